@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+
+namespace nuberika {
+
+// A control's size in twips.
+struct SizeTwips {
+  double width = 0;
+  double height = 0;
+};
+
+// The list's size for a main window of the given outer size (twips), or nothing when the window is
+// too small (height < 1260 or width < 1000) and the list keeps its last size. The height is cut to
+// the list's row pitch of 180 twips, counted from 60.
+std::optional<SizeTwips> ListSizeForWindow(double outerWidth, double outerHeight);
+
+// The edit box's size for an edit dialog of the given outer size (twips), or nothing when the dialog
+// is too small (height < 750 or width < 60).
+std::optional<SizeTwips> EditBoxSizeForDialog(double outerWidth, double outerHeight);
+
+}  // namespace nuberika

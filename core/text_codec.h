@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace nuberika {
+
+// Converts between the UTF-16 text held in memory and the byte encoding of the data and settings
+// files (the system's ANSI code page on Windows). The core never needs to know which one it is.
+class TextCodec {
+ public:
+  virtual ~TextCodec() = default;
+  virtual std::wstring ToWide(std::string_view bytes) const = 0;
+  virtual std::string ToBytes(std::wstring_view text) const = 0;
+};
+
+}  // namespace nuberika

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace nuberika {
+
+// True when the current directory holds an ordinary file of that bare name: not a directory, and
+// neither hidden nor a system file.
+bool OrdinaryFileExists(const wchar_t* name);
+
+// The whole file's bytes, or nothing with the Windows error in *error.
+std::optional<std::string> ReadWholeFile(const wchar_t* path, DWORD* error);
+
+// Replaces the file at path by one holding bytes, in one step: the bytes go to a temporary file in
+// the same directory, are flushed to disk, and the temporary file then takes the place of the old
+// one. On failure the old file is untouched, the temporary file is removed and the Windows error is
+// returned; ERROR_SUCCESS otherwise. A read-only file is not replaced.
+DWORD ReplaceFileContents(const wchar_t* path, std::string_view bytes);
+
+}  // namespace nuberika

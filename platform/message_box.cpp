@@ -1,0 +1,9 @@
+#include "platform/message_box.h"
+
+namespace nuberika {
+
+void TellUser(HWND owner, const std::wstring& text, UINT icon) {
+  ::MessageBoxW(owner, text.c_str(), kAppTitle, MB_OK | icon);
+}
+
+}  // namespace nuberika

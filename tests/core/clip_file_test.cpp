@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/clip_file.h"
+#include "core/clip_table.h"
+#include "core/vector_list.h"
+#include "tests/core/byte_codec.h"
+
+namespace nuberika {
+namespace {
+
+using Texts = std::vector<std::wstring>;
+
+// The reader starts at slot 0 whatever the cursor held before; tests leave it on slot 1 first.
+constexpr int32_t kStaleCursor = 1;
+
+// The clips abc and "x CR LF y" as a data file.
+const std::string kTwoClipExample = [] {
+  const unsigned char bytes[] = {0x22, 0x61, 0x62, 0x63, 0x22, 0x0D, 0x0A, 0x22,
+                                 0x78, 0x0D, 0x0A, 0x79, 0x22, 0x0D, 0x0A};
+  return std::string(std::begin(bytes), std::end(bytes));
+}();
+
+std::string Record(std::string_view text) { return "\"" + std::string(text) + "\"\r\n"; }
+
+std::string Records(const std::vector<std::string>& texts) {
+  std::string bytes;
+  for (const auto& text : texts) bytes += Record(text);
+  return bytes;
+}
+
+std::wstring Wide(std::string_view bytes) { return ByteCodec().ToWide(bytes); }
+
+std::vector<std::string> Numbered(int count) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < count; ++i) texts.push_back("clip" + std::to_string(i));
+  return texts;
+}
+
+Texts Wide(const std::vector<std::string>& texts) {
+  Texts wide;
+  for (const auto& text : texts) wide.push_back(Wide(text));
+  return wide;
+}
+
+void Fill(ClipTable& table, const Texts& slots) {
+  for (size_t i = 0; i < slots.size(); ++i) table.ClipStore.at(i) = slots[i];
+}
+
+// The slots from 0 up to the last one that holds a text, empty slots before it included.
+Texts Snapshot(const ClipTable& table) {
+  auto end = table.ClipStore.end();
+  while (end != table.ClipStore.begin() && (end - 1)->empty()) --end;
+  return Texts(table.ClipStore.begin(), end);
+}
+
+template <typename Case>
+  requires requires(const Case& c) { c.name; }
+std::ostream& operator<<(std::ostream& out, const Case& c) {
+  return out << c.name;
+}
+
+struct CaseName {
+  template <typename Case>
+  std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+    return info.param.name;
+  }
+};
+
+class ClipFileTest : public ::testing::Test {
+ protected:
+  ClipLoadCount Read(std::string_view bytes) {
+    table.scanIndex = kStaleCursor;
+    return ReadClipRecords(bytes, codec, table, list);
+  }
+  std::string Write() {
+    table.scanIndex = kStaleCursor;
+    return WriteClipRecords(table, codec);
+  }
+
+  ByteCodec codec;
+  ClipTable table;
+  VectorList list;
+};
+
+TEST_F(ClipFileTest, WritesTheTwoClipExampleAsItsFifteenBytes) {
+  Fill(table, {L"abc", L"x\r\ny"});
+  EXPECT_EQ(Write(), kTwoClipExample);
+}
+
+TEST_F(ClipFileTest, ReadsTheFifteenBytesAsTheTwoClips) {
+  const ClipLoadCount count = Read(kTwoClipExample);
+  EXPECT_EQ(Snapshot(table), (Texts{L"abc", L"x\r\ny"}));
+  EXPECT_EQ(list.rows, (Texts{L"abc", L"x\r\ny"}));
+  EXPECT_EQ(count.loaded, 2);
+  EXPECT_EQ(count.notLoaded, 0);
+}
+
+// The writer: one record for every clip, up to the first empty slot, the texts unchanged.
+
+struct WriteCase {
+  std::string name;
+  Texts slots;
+  std::string want;
+};
+
+class WriteClipRecordsTest : public ClipFileTest, public ::testing::WithParamInterface<WriteCase> {};
+
+TEST_P(WriteClipRecordsTest, WritesTheClips) {
+  const WriteCase& c = GetParam();
+  Fill(table, c.slots);
+  const Texts before = Snapshot(table);
+  EXPECT_EQ(Write(), c.want);
+  EXPECT_EQ(Snapshot(table), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriteClipRecordsTest,
+    ::testing::Values(
+        WriteCase{"NoClipsGiveNoBytes", {}, ""},
+        WriteCase{"OnlyClipsBeforeFirstEmptySlot", {L"A", L"", L"B"}, Record("A")},
+        WriteCase{"EmptySlotZeroGivesNoBytes", {L"", L"B"}, ""},
+        WriteCase{"TextsUnchanged",
+                  {L" lead", L"trail ", L"a,b", L"say \"hi\"", L"\r\n"},
+                  Records({" lead", "trail ", "a,b", "say \"hi\"", "\r\n"})},
+        WriteCase{"FullTable", Wide(Numbered(kClipSlots)), Records(Numbered(kClipSlots))}),
+    CaseName());
+
+// The reader: the records in order into the slots from 0 and onto the end of the list. Empty
+// records are skipped, and content the writer never produces is read without dropping text.
+
+struct ReadCase {
+  std::string name;
+  std::string bytes;
+  Texts want;
+};
+
+class ReadClipRecordsTest : public ClipFileTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ReadClipRecordsTest, ReadsTheRecords) {
+  const ReadCase& c = GetParam();
+  const ClipLoadCount count = Read(c.bytes);
+  EXPECT_EQ(Snapshot(table), c.want);
+  EXPECT_EQ(list.rows, c.want);
+  EXPECT_EQ(count.loaded, static_cast<int32_t>(c.want.size()));
+  EXPECT_EQ(count.notLoaded, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadClipRecordsTest,
+    ::testing::Values(
+        ReadCase{"NoBytes", "", {}},
+        ReadCase{"BlanksAndCommasKept", Record(" a, b ") + Record("c,"), {L" a, b ", L"c,"}},
+        ReadCase{"EmptyRecordsSkipped", Records({"", "A", "", "", "B", ""}), {L"A", L"B"}},
+        ReadCase{"OnlyEmptyRecords", Records({"", ""}), {}},
+        ReadCase{"QuotesInsideText", Record("say \"hi\" now"), {L"say \"hi\" now"}},
+        ReadCase{"QuoteEndsText", Record("ab\"") + Record("c"), {L"ab\"", L"c"}},
+        ReadCase{"QuoteStartsText", Record("\"ab"), {L"\"ab"}},
+        ReadCase{"TextIsOneQuote", Record("\""), {L"\""}},
+        ReadCase{"LineBreakStartsText", Record("\r\nx"), {L"\r\nx"}},
+        ReadCase{"LoneCrAndLfInsideText", Record("a\rb\nc"), {L"a\rb\nc"}},
+        ReadCase{"QuoteBeforeLineBreakEndsText", "\"a\"\r\nb\"\r\n", {L"a", L"b\""}},
+        ReadCase{"LastRecordWithoutLineBreak", "\"A\"\r\n\"B\"", {L"A", L"B"}},
+        ReadCase{"LastRecordWithoutClosingQuote", "\"A\"\r\n\"B", {L"A", L"B"}},
+        ReadCase{"UnclosedRecordLosesOnlyItsLineBreak", "\"B\r\n", {L"B"}},
+        ReadCase{"LoneQuote", "\"", {}},
+        ReadCase{"LineWithoutOpeningQuote", "abc\r\n\"B\"\r\n", {L"abc", L"B"}},
+        ReadCase{"UnquotedLastLine", "\"A\"\r\nabc", {L"A", L"abc"}},
+        ReadCase{"BareLineFeedsEndUnquotedLines", "abc\ndef\n", {L"abc", L"def"}},
+        ReadCase{"BlankLinesSkipped", "\r\n\r\n\"A\"\r\n\r\n\"B\"\r\n\n", {L"A", L"B"}},
+        ReadCase{"BytesAfterClosingQuoteStayInText", "\"A\"x\r\n\"B\"\r\n", {L"A\"x\r\n\"B"}},
+        ReadCase{"BareLineFeedAfterQuoteDoesNotEndText", "\"A\"\n\"B\"\n", {L"A\"\n\"B\"\n"}},
+        ReadCase{"HighBytesPassToTheCodec", Record("\x82\xa0\x81\x40"), {L"\x82\xa0\x81\x40"}}),
+    CaseName());
+
+// Loading again over a table and a list that already hold texts: the records replace the slots
+// from 0, later slots keep their texts, and the rows go after the rows the list holds.
+
+struct ReloadCase {
+  std::string name;
+  Texts slots;
+  Texts rows;
+  std::string bytes;
+  Texts wantSlots;
+  Texts wantRows;
+};
+
+class ReloadTest : public ClipFileTest, public ::testing::WithParamInterface<ReloadCase> {};
+
+TEST_P(ReloadTest, OverwritesSlotsAndAppendsRows) {
+  const ReloadCase& c = GetParam();
+  Fill(table, c.slots);
+  list.rows = c.rows;
+  const ClipLoadCount count = Read(c.bytes);
+  EXPECT_EQ(Snapshot(table), c.wantSlots);
+  EXPECT_EQ(list.rows, c.wantRows);
+  EXPECT_EQ(count.loaded, static_cast<int32_t>(c.wantRows.size() - c.rows.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReloadTest,
+    ::testing::Values(
+        ReloadCase{"ListClearedFirstLaterSlotsStay",
+                   {L"A", L"B", L"C", L"D"},
+                   {},
+                   Records({"A", "B", "C"}),
+                   {L"A", L"B", L"C", L"D"},
+                   {L"A", L"B", L"C"}},
+        ReloadCase{"ListKeptRecordsGoAfterItsRows",
+                   {L"A", L"B"},
+                   {L"A", L"B"},
+                   Records({"A", "B", "C"}),
+                   {L"A", L"B", L"C"},
+                   {L"A", L"B", L"A", L"B", L"C"}},
+        ReloadCase{"EmptyRecordLeavesNoGap",
+                   {L"P", L"Q", L"R", L"S"},
+                   {},
+                   Records({"A", "", "B"}),
+                   {L"A", L"B", L"R", L"S"},
+                   {L"A", L"B"}}),
+    CaseName());
+
+// Files around the table's 501 slots: the first 501 records load, the rest are counted, and
+// writing back gives the first 501 records.
+TEST_F(ClipFileTest, LoadsAtMost501Records) {
+  const struct {
+    int records;
+    int32_t wantLoaded;
+    int32_t wantNotLoaded;
+  } cases[] = {{1, 1, 0}, {500, 500, 0}, {501, 501, 0}, {502, 501, 1}, {600, 501, 99}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.records << " records");
+    table = ClipTable();
+    list = VectorList();
+    const std::vector<std::string> records = Numbered(c.records);
+    const std::vector<std::string> loaded(records.begin(), records.begin() + c.wantLoaded);
+
+    const ClipLoadCount count = Read(Records(records));
+
+    EXPECT_EQ(count.loaded, c.wantLoaded);
+    EXPECT_EQ(count.notLoaded, c.wantNotLoaded);
+    EXPECT_EQ(Snapshot(table), Wide(loaded));
+    EXPECT_EQ(list.rows, Wide(loaded));
+    EXPECT_EQ(Write(), Records(loaded));
+  }
+}
+
+// Texts with blanks, commas, line breaks and quotes survive writing and reading, alone and all
+// in one file, both ways round.
+TEST_F(ClipFileTest, TextsSurviveWriteAndRead) {
+  const std::vector<std::string> texts = {
+      " leading",     "trailing ",   "  ",           "a, b,c",        ",",
+      "two\r\nlines", "\r\n",        "\r\n\r\nend",  "end\r\n",       "say \"hi\"",
+      "\"",           "\"\"",        "ends\"",       "\"starts",      "a\"b\r\nc",
+      "\"\r",         "q\"\nr",      "cr\r",         "\x82\xa0\x81\x40"};
+  std::vector<std::vector<std::string>> files = {texts};
+  for (const auto& text : texts) files.push_back({text});
+
+  for (const auto& file : files) {
+    const std::string bytes = Records(file);
+    SCOPED_TRACE(testing::Message() << "file: " << testing::PrintToString(bytes));
+    table = ClipTable();
+    list = VectorList();
+
+    Read(bytes);
+    EXPECT_EQ(Snapshot(table), Wide(file));
+    EXPECT_EQ(Write(), bytes);
+  }
+}
+
+// An empty slot hides the slots behind it from the file until an Add fills it.
+TEST_F(ClipFileTest, FillingTheGapBringsHiddenClipsBackIntoTheFile) {
+  Fill(table, {L"A", L"", L"B"});
+  list.rows = {L"A"};
+  EXPECT_EQ(Write(), Record("A"));
+
+  ASSERT_TRUE(table.AppendClip(list, L"t"));
+  EXPECT_EQ(Write(), Records({"A", "t", "B"}));
+}
+
+// Every short mix of quotes, line breaks and letters reads without failing, never makes an empty
+// slot or row, and keeps every letter in its order.
+TEST_F(ClipFileTest, OddBytesKeepEveryLetter) {
+  const std::string alphabet = "\"\r\nab";
+  const auto letters = [](std::string_view text) {
+    std::string kept;
+    for (const char ch : text) {
+      if (ch == 'a' || ch == 'b') kept += ch;
+    }
+    return kept;
+  };
+  std::vector<std::string> inputs = {""};
+  for (size_t begin = 0, length = 1; length <= 6; ++length) {
+    const size_t end = inputs.size();
+    for (size_t i = begin; i < end; ++i) {
+      for (const char ch : alphabet) inputs.push_back(inputs[i] + ch);
+    }
+    begin = end;
+  }
+
+  for (const auto& bytes : inputs) {
+    SCOPED_TRACE(testing::Message() << "bytes: " << testing::PrintToString(bytes));
+    table = ClipTable();
+    list = VectorList();
+
+    const ClipLoadCount count = Read(bytes);
+
+    ASSERT_EQ(table.FindFirstEmptySlot(), count.loaded);
+    ASSERT_EQ(list.Count(), count.loaded);
+    std::string read;
+    for (const auto& row : list.rows) {
+      ASSERT_FALSE(row.empty());
+      read += ByteCodec().ToBytes(row);
+    }
+    ASSERT_EQ(letters(read), letters(bytes));
+  }
+}
+
+}  // namespace
+}  // namespace nuberika

@@ -1,0 +1,87 @@
+#include "ui/list_box.h"
+
+#include <algorithm>
+
+namespace nuberika {
+
+int32_t ListBox::Count() const { return static_cast<int32_t>(Send(LB_GETCOUNT)); }
+
+void ListBox::Append(const std::wstring& text) {
+  Send(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void ListBox::InsertAt(int32_t index, const std::wstring& text) {
+  Send(LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void ListBox::RemoveAt(int32_t index) { Send(LB_DELETESTRING, static_cast<WPARAM>(index)); }
+
+void ListBox::Clear() { Send(LB_RESETCONTENT); }
+
+int32_t ListBox::SelectedIndex() const {
+  const LRESULT selected = Send(LB_GETCURSEL);
+  return selected == LB_ERR ? -1 : static_cast<int32_t>(selected);
+}
+
+std::wstring ListBox::TextAt(int32_t index) const {
+  if (index < 0 || index >= Count()) return {};
+  const LRESULT length = Send(LB_GETTEXTLEN, static_cast<WPARAM>(index));
+  if (length == LB_ERR || length <= 0) return {};
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  const LRESULT copied =
+      Send(LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(copied == LB_ERR ? 0 : static_cast<size_t>(copied));
+  return text;
+}
+
+COLORREF ResolveColor(uint32_t color) {
+  if (color & 0x80000000u) return ::GetSysColor(static_cast<int>(color & 0xFF));
+  return static_cast<COLORREF>(color & 0x00FFFFFFu);
+}
+
+std::wstring RowDisplayText(std::wstring_view text, size_t maxLength) {
+  std::wstring shown;
+  shown.reserve(std::min(text.size(), maxLength));
+  for (size_t i = 0; i < text.size() && shown.size() < maxLength; ++i) {
+    const wchar_t c = text[i];
+    if (c == L'\r' || c == L'\n') {
+      if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
+      shown += L'↵';
+    } else if (c == L'\t') {
+      shown += L' ';
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+void DrawClipRow(const DRAWITEMSTRUCT& item, COLORREF textColor, COLORREF backColor) {
+  if (item.itemID == static_cast<UINT>(-1)) {
+    if (item.itemState & ODS_FOCUS) ::DrawFocusRect(item.hDC, &item.rcItem);
+    return;
+  }
+  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+  const COLORREF text = selected ? ::GetSysColor(COLOR_HIGHLIGHTTEXT) : textColor;
+  const COLORREF back = selected ? ::GetSysColor(COLOR_HIGHLIGHT) : backColor;
+
+  // Only what can fit on one row is needed; a clip may be very long.
+  constexpr size_t kShownLength = 512;
+  const LRESULT length = ::SendMessageW(item.hwndItem, LB_GETTEXTLEN, item.itemID, 0);
+  std::wstring full(length > 0 ? static_cast<size_t>(length) + 1 : 1, L'\0');
+  const LRESULT copied =
+      ::SendMessageW(item.hwndItem, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(full.data()));
+  full.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
+  const std::wstring shown = RowDisplayText(full, kShownLength);
+
+  ::SetBkColor(item.hDC, back);
+  ::SetTextColor(item.hDC, text);
+  RECT area = item.rcItem;
+  ::ExtTextOutW(item.hDC, area.left, area.top, ETO_OPAQUE | ETO_CLIPPED, &area, L"", 0, nullptr);
+  area.left += 2;
+  ::DrawTextW(item.hDC, shown.c_str(), static_cast<int>(shown.size()), &area,
+              DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER | DT_END_ELLIPSIS);
+  if (item.itemState & ODS_FOCUS) ::DrawFocusRect(item.hDC, &item.rcItem);
+}
+
+}  // namespace nuberika

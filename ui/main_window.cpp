@@ -1,0 +1,302 @@
+#include "ui/main_window.h"
+
+#include <windowsx.h>
+
+#include <cwchar>
+
+#include "core/clip_file.h"
+#include "core/layout.h"
+#include "platform/clipboard.h"
+#include "platform/dpi.h"
+#include "platform/files.h"
+#include "platform/message_box.h"
+#include "platform/window_hook.h"
+#include "ui/control_ids.h"
+#include "ui/main_menu.h"
+#include "ui/messages.h"
+
+namespace nuberika {
+namespace {
+
+constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW;
+constexpr wchar_t kSettingsFileName[] = L"tavec.ini";
+constexpr wchar_t kClipBackupName[] = L"tavedata.bak";
+constexpr wchar_t kWindowFontFace[] = L"ＭＳ ゴシック";
+constexpr int kWindowFontPoints = 9;
+
+// A control's place in twips, relative to the client area.
+struct ControlPlace {
+  int left, top, width, height;
+};
+constexpr ControlPlace kList1Place{0, 480, 5685, 2400};
+constexpr ControlPlace k追加Place{240, 0, 855, 375};
+constexpr ControlPlace k削除Place{1080, 0, 855, 375};
+constexpr ControlPlace kCommand1Place{1920, 0, 855, 375};
+
+HWND CreateChild(HWND parent, const wchar_t* className, const wchar_t* caption, DWORD style,
+                 DWORD exStyle, int id, const ControlPlace& place, UINT dpi) {
+  return ::CreateWindowExW(exStyle, className, caption, WS_CHILD | WS_VISIBLE | style,
+                           TwipsToPixels(place.left, dpi), TwipsToPixels(place.top, dpi),
+                           TwipsToPixels(place.width, dpi), TwipsToPixels(place.height, dpi),
+                           parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                           reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(parent, GWLP_HINSTANCE)),
+                           nullptr);
+}
+
+UniqueFont CreateListFont(const ListLook& look, UINT dpi) {
+  return UniqueFont(::CreateFontW(
+      PointsToFontHeight(look.sizePoints, dpi), 0, 0, 0, look.bold ? FW_BOLD : FW_NORMAL,
+      look.italic, look.underline, look.strikethrough, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, look.faceName.c_str()));
+}
+
+int FontRowHeight(HWND window, HFONT font) {
+  HDC dc = ::GetDC(window);
+  HGDIOBJ old = ::SelectObject(dc, font);
+  TEXTMETRICW metrics{};
+  ::GetTextMetricsW(dc, &metrics);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(window, dc);
+  return metrics.tmHeight > 0 ? metrics.tmHeight : 12;
+}
+
+}  // namespace
+
+MainWindow::~MainWindow() {
+  if (hwnd_) ::DestroyWindow(hwnd_);
+}
+
+bool MainWindow::Register(HINSTANCE instance) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof(windowClass);
+  windowClass.style = CS_DBLCLKS;
+  windowClass.lpfnWndProc = WindowProc;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = ::LoadIconW(instance, MAKEINTRESOURCEW(1));
+  windowClass.hIconSm = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                        ::GetSystemMetrics(SM_CXSMICON),
+                                                        ::GetSystemMetrics(SM_CYSMICON), 0));
+  windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = kClassName;
+  return ::RegisterClassExW(&windowClass) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+bool MainWindow::Create(HINSTANCE instance, int showCommand) {
+  const UINT dpi = ::GetDpiForSystem();
+  RECT outer{0, 0, TwipsToPixels(kDesignClientWidth, dpi),
+             TwipsToPixels(kDesignClientHeight, dpi)};
+  ::AdjustWindowRectExForDpi(&outer, kWindowStyle, TRUE, 0, dpi);
+  menu_ = BuildMainMenu();
+  if (!::CreateWindowExW(0, kClassName, kAppTitle, kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                         outer.right - outer.left, outer.bottom - outer.top, nullptr, menu_.get(),
+                         instance, this)) {
+    return false;
+  }
+  menu_.release();  // The window destroys its menu bar with itself.
+  Form_Load();
+  if (!::IsWindowVisible(hwnd_)) ::ShowWindow(hwnd_, showCommand);
+  ::UpdateWindow(hwnd_);
+  return true;
+}
+
+LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      OnCreate();
+      return 0;
+    case WM_SIZE:
+      Form_Resize();
+      return 0;
+    case WM_COMMAND:
+      OnCommand(LOWORD(wParam), HIWORD(wParam));
+      return 0;
+    case WM_DRAWITEM:
+      OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
+    case WM_MEASUREITEM:
+      reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight =
+          static_cast<UINT>(FontRowHeight(hwnd_, listFont_ ? listFont_.get() : windowFont_.get()));
+      return TRUE;
+    case WM_CTLCOLORLISTBOX:
+      ::SetBkColor(reinterpret_cast<HDC>(wParam), ResolveColor(listLook_.backColor));
+      ::SetTextColor(reinterpret_cast<HDC>(wParam), ResolveColor(listLook_.foreColor));
+      return reinterpret_cast<LRESULT>(listBrush_.get());
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = ::GetFocus();
+        if (focus && ::IsChild(hwnd_, focus)) focusedControl_ = focus;
+      }
+      break;
+    case WM_SETFOCUS:
+      // The list holds the keyboard focus when the window opens; later the last focused control.
+      ::SetFocus(focusedControl_ && ::IsWindow(focusedControl_) ? focusedControl_ : List1.hwnd());
+      return 0;
+    case WM_CLOSE:
+      RunClosingSteps();
+      ::DestroyWindow(hwnd_);
+      return 0;
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    case WM_ENDSESSION:
+      // The session ends without destroying the window: save now, since nothing follows.
+      if (wParam) RunClosingSteps();
+      return 0;
+    case WM_DESTROY:
+      if (quitOnDestroy) ::PostQuitMessage(0);
+      return 0;
+    default:
+      break;
+  }
+  return ::DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+void MainWindow::OnCreate() {
+  const UINT dpi = WindowDpi(hwnd_);
+  windowFont_.reset(::CreateFontW(PointsToFontHeight(kWindowFontPoints, dpi), 0, 0, 0, FW_NORMAL,
+                                  FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                                  kWindowFontFace));
+  CreateControls();
+}
+
+void MainWindow::CreateControls() {
+  const UINT dpi = WindowDpi(hwnd_);
+  // Creation order is the tab order: the list first, so it takes the focus.
+  List1.Attach(CreateChild(hwnd_, L"LISTBOX", L"", ListBox::kStyle & ~WS_CHILD & ~WS_VISIBLE,
+                           WS_EX_CLIENTEDGE, ids::kList1, kList1Place, dpi));
+  button追加_ = CreateChild(hwnd_, L"BUTTON", L"追  加", WS_TABSTOP | BS_PUSHBUTTON, 0,
+                            ids::k追加, k追加Place, dpi);
+  button削除_ = CreateChild(hwnd_, L"BUTTON", L"削  除", WS_TABSTOP | BS_PUSHBUTTON, 0,
+                            ids::k削除, k削除Place, dpi);
+  buttonCommand1_ = CreateChild(hwnd_, L"BUTTON", L"編　集", WS_TABSTOP | BS_PUSHBUTTON, 0,
+                                ids::kCommand1, kCommand1Place, dpi);
+  for (HWND button : {button追加_, button削除_, buttonCommand1_}) {
+    ::SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont_.get()), FALSE);
+  }
+  ApplyListLook();
+}
+
+void MainWindow::ApplyListLook() {
+  UniqueFont font = CreateListFont(listLook_, WindowDpi(hwnd_));
+  if (!font) return;
+  ::SendMessageW(List1.hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+  ::SendMessageW(List1.hwnd(), LB_SETITEMHEIGHT, 0, FontRowHeight(List1.hwnd(), font.get()));
+  listFont_ = std::move(font);
+  listBrush_.reset(::CreateSolidBrush(ResolveColor(listLook_.backColor)));
+  ::InvalidateRect(List1.hwnd(), nullptr, TRUE);
+}
+
+void MainWindow::OnCommand(int id, int notification) {
+  switch (id) {
+    case ids::kList1:
+      if (notification == LBN_DBLCLK) List1_DblClick();
+      break;
+    case ids::k起動時に戻す:
+      起動時に戻す_Click();
+      break;
+    case ids::k元に戻す:
+      元に戻す_Click();
+      break;
+    default:
+      break;
+  }
+}
+
+void MainWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
+  if (item.CtlID != static_cast<UINT>(ids::kList1)) return;
+  DrawClipRow(item, ResolveColor(listLook_.foreColor), ResolveColor(listLook_.backColor));
+}
+
+void MainWindow::Form_Load() {
+  HookWindow(hwnd_);
+  if (OrdinaryFileExists(kSettingsFileName)) LoadSettings();
+  if (OrdinaryFileExists(kClipFileName)) {
+    if (auto bytes = ReadClipFileOrTell(/*atStartup=*/true)) LoadClipFile(*bytes);
+  }
+}
+
+void MainWindow::Form_Resize() {
+  if (!List1.hwnd()) return;
+  RECT outer{};
+  ::GetWindowRect(hwnd_, &outer);
+  const UINT dpi = WindowDpi(hwnd_);
+  const auto size = ListSizeForWindow(PixelsToTwips(outer.right - outer.left, dpi),
+                                      PixelsToTwips(outer.bottom - outer.top, dpi));
+  if (!size) return;
+  ::SetWindowPos(List1.hwnd(), nullptr, 0, 0, TwipsToPixels(size->width, dpi),
+                 TwipsToPixels(size->height, dpi),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
+void MainWindow::Form_QueryUnload() { UnhookWindow(hwnd_); }
+
+void MainWindow::Form_Unload() {
+  UnhookWindow(hwnd_);
+  SaveClipFile();
+  SaveSettings();
+}
+
+void MainWindow::RunClosingSteps() {
+  if (closingStepsDone_) return;
+  closingStepsDone_ = true;
+  Form_QueryUnload();
+  Form_Unload();
+}
+
+void MainWindow::List1_DblClick() {
+  CopyTextToClipboard(hwnd_, List1.TextAt(List1.SelectedIndex()));
+}
+
+void MainWindow::起動時に戻す_Click() {
+  const auto bytes = ReadClipFileOrTell(/*atStartup=*/false);
+  if (!bytes) return;
+  List1.Clear();
+  LoadClipFile(*bytes);
+}
+
+void MainWindow::元に戻す_Click() {
+  if (const auto bytes = ReadClipFileOrTell(/*atStartup=*/false)) LoadClipFile(*bytes);
+}
+
+std::optional<std::string> MainWindow::ReadClipFileOrTell(bool atStartup) {
+  DWORD error = ERROR_SUCCESS;
+  auto bytes = ReadWholeFile(kClipFileName, &error);
+  if (!bytes) {
+    if (atStartup) keepBackupAtSave_ = true;
+    TellUser(hwnd_, atStartup ? messages::kStartupUnreadable : messages::kReloadUnreadable);
+  }
+  return bytes;
+}
+
+void MainWindow::LoadClipFile(const std::string& bytes) {
+  ::SendMessageW(List1.hwnd(), WM_SETREDRAW, FALSE, 0);
+  const ClipLoadCount count = ReadClipRecords(bytes, codec_, clips, List1);
+  ::SendMessageW(List1.hwnd(), WM_SETREDRAW, TRUE, 0);
+  ::InvalidateRect(List1.hwnd(), nullptr, TRUE);
+  if (count.notLoaded > 0) {
+    keepBackupAtSave_ = true;
+    wchar_t text[512];
+    std::swprintf(text, std::size(text), messages::kTooManyRecords, count.notLoaded);
+    TellUser(hwnd_, text);
+  }
+}
+
+void MainWindow::SaveClipFile() {
+  const std::string bytes = WriteClipRecords(clips, codec_);
+  if (keepBackupAtSave_ && ::GetFileAttributesW(kClipFileName) != INVALID_FILE_ATTRIBUTES) {
+    if (!::CopyFileW(kClipFileName, kClipBackupName, FALSE)) {
+      TellUser(hwnd_, messages::kBackupFailed);
+      return;
+    }
+  }
+  if (ReplaceFileContents(kClipFileName, bytes) != ERROR_SUCCESS) {
+    TellUser(hwnd_, messages::kSaveFailed);
+  }
+}
+
+void MainWindow::LoadSettings() {}
+
+void MainWindow::SaveSettings() {}
+
+}  // namespace nuberika

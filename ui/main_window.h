@@ -1,0 +1,104 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/clip_table.h"
+#include "platform/ansi_codec.h"
+#include "platform/unique_handle.h"
+#include "ui/list_box.h"
+#include "ui/window_base.h"
+
+namespace nuberika {
+
+// What the list shows its rows in: font and colours. Colours are 0x00BBGGRR values or system
+// colour references.
+struct ListLook {
+  std::wstring faceName = L"ＭＳ ゴシック";
+  float sizePoints = 9.0f;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  bool strikethrough = false;
+  uint32_t foreColor = kSystemWindowText;
+  uint32_t backColor = kSystemWindowBackground;
+};
+
+// The main window, Form1: three buttons above the clip list, the menu bar, and the clips kept both
+// in the table (what the data file receives) and in the list (what the user sees).
+class MainWindow : public WindowBase<MainWindow> {
+ public:
+  static constexpr wchar_t kClassName[] = L"NuberikaMainWindow";
+  // The client area's design size, in twips.
+  static constexpr int kDesignClientWidth = 5700;
+  static constexpr int kDesignClientHeight = 2730;
+
+  MainWindow() = default;
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+  ~MainWindow();
+
+  static bool Register(HINSTANCE instance);
+  // Creates the window, runs the start-up steps and shows it.
+  bool Create(HINSTANCE instance, int showCommand);
+
+  // The clip table (ClipStore and scanIndex) and the list that mirrors it.
+  ClipTable clips;
+  ListBox List1;
+  // The press that may start a drag: the row's text, its index as decimal text, and whether the
+  // window lost the focus since.
+  std::wstring dragText;
+  std::wstring dragFromIndex;
+  int32_t dragCancelled = 0;
+
+  // Ends the message loop when the window is destroyed; tests that host the window turn it off.
+  bool quitOnDestroy = true;
+
+  // Event handlers, public so that tests can run them as the user's events would.
+  void Form_Load();
+  void Form_Resize();
+  void Form_QueryUnload();
+  void Form_Unload();
+  void List1_DblClick();
+  void 起動時に戻す_Click();
+  void 元に戻す_Click();
+
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  friend class WindowBase<MainWindow>;
+
+  void OnCreate();
+  void OnCommand(int id, int notification);
+  void OnDrawItem(const DRAWITEMSTRUCT& item);
+  void RunClosingSteps();
+  void CreateControls();
+  void ApplyListLook();
+
+  // Reading and writing the data file, with what the user is told when it fails.
+  std::optional<std::string> ReadClipFileOrTell(bool atStartup);
+  void LoadClipFile(const std::string& bytes);
+  void SaveClipFile();
+  void LoadSettings();
+  void SaveSettings();
+
+  HWND button追加_ = nullptr;
+  HWND button削除_ = nullptr;
+  HWND buttonCommand1_ = nullptr;
+  HWND focusedControl_ = nullptr;
+  UniqueMenu menu_;
+  UniqueFont windowFont_;
+  UniqueFont listFont_;
+  UniqueBrush listBrush_;
+  ListLook listLook_;
+  AnsiCodec codec_;
+  // Set when a load could not take everything the data file holds, so the save at close would
+  // write less than the file had: the old file is kept as tavedata.bak first.
+  bool keepBackupAtSave_ = false;
+  bool closingStepsDone_ = false;
+};
+
+}  // namespace nuberika

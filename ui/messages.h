@@ -1,0 +1,22 @@
+#pragma once
+
+// What the program tells the user, in its own words.
+namespace nuberika::messages {
+
+inline constexpr wchar_t kListFull[] =
+    L"クリップは501件までしか登録できません。リストがいっぱいのため、追加しませんでした。";
+inline constexpr wchar_t kTooManyRecords[] =
+    L"tavedata には501件を超えるクリップがあります。最初の501件を読み込み、残りの%d件は読み込み"
+    L"ませんでした。\r\n元のファイルは終了時に tavedata.bak として残します。";
+inline constexpr wchar_t kStartupUnreadable[] =
+    L"tavedata を読み込めませんでした。リストは空で始まります。\r\n元のファイルは終了時に "
+    L"tavedata.bak として残します。";
+inline constexpr wchar_t kReloadUnreadable[] =
+    L"tavedata を読み込めませんでした。リストは変更していません。";
+inline constexpr wchar_t kSaveFailed[] =
+    L"クリップを tavedata に保存できませんでした。元のファイルは変更していません。";
+inline constexpr wchar_t kBackupFailed[] =
+    L"tavedata の控え (tavedata.bak) を作れなかったため、クリップを保存しませんでした。元のファイル"
+    L"は変更していません。";
+
+}  // namespace nuberika::messages
