@@ -27,7 +27,12 @@ const std::string kTwoClipExample = [] {
   return std::string(std::begin(bytes), std::end(bytes));
 }();
 
-std::string Record(std::string_view text) { return "\"" + std::string(text) + "\"\r\n"; }
+std::string Record(std::string_view text) {
+  std::string record = "\"";
+  record += text;
+  record += "\"\r\n";
+  return record;
+}
 
 std::string Records(const std::vector<std::string>& texts) {
   std::string bytes;
@@ -61,10 +66,8 @@ Texts Snapshot(const ClipTable& table) {
 }
 
 template <typename Case>
-  requires requires(const Case& c) { c.name; }
-std::ostream& operator<<(std::ostream& out, const Case& c) {
-  return out << c.name;
-}
+requires requires(const Case& c) { c.name; }
+std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.name; }
 
 struct CaseName {
   template <typename Case>
@@ -110,7 +113,8 @@ struct WriteCase {
   std::string want;
 };
 
-class WriteClipRecordsTest : public ClipFileTest, public ::testing::WithParamInterface<WriteCase> {};
+class WriteClipRecordsTest : public ClipFileTest,
+                             public ::testing::WithParamInterface<WriteCase> {};
 
 TEST_P(WriteClipRecordsTest, WritesTheClips) {
   const WriteCase& c = GetParam();
@@ -122,14 +126,14 @@ TEST_P(WriteClipRecordsTest, WritesTheClips) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WriteClipRecordsTest,
-    ::testing::Values(
-        WriteCase{"NoClipsGiveNoBytes", {}, ""},
-        WriteCase{"OnlyClipsBeforeFirstEmptySlot", {L"A", L"", L"B"}, Record("A")},
-        WriteCase{"EmptySlotZeroGivesNoBytes", {L"", L"B"}, ""},
-        WriteCase{"TextsUnchanged",
-                  {L" lead", L"trail ", L"a,b", L"say \"hi\"", L"\r\n"},
-                  Records({" lead", "trail ", "a,b", "say \"hi\"", "\r\n"})},
-        WriteCase{"FullTable", Wide(Numbered(kClipSlots)), Records(Numbered(kClipSlots))}),
+    ::testing::Values(WriteCase{"NoClipsGiveNoBytes", {}, ""},
+                      WriteCase{"OnlyClipsBeforeFirstEmptySlot", {L"A", L"", L"B"}, Record("A")},
+                      WriteCase{"EmptySlotZeroGivesNoBytes", {L"", L"B"}, ""},
+                      WriteCase{"TextsUnchanged",
+                                {L" lead", L"trail ", L"a,b", L"say \"hi\"", L"\r\n"},
+                                Records({" lead", "trail ", "a,b", "say \"hi\"", "\r\n"})},
+                      WriteCase{"FullTable", Wide(Numbered(kClipSlots)),
+                                Records(Numbered(kClipSlots))}),
     CaseName());
 
 // The reader: the records in order into the slots from 0 and onto the end of the list. Empty
@@ -203,28 +207,26 @@ TEST_P(ReloadTest, OverwritesSlotsAndAppendsRows) {
   EXPECT_EQ(count.loaded, static_cast<int32_t>(c.wantRows.size() - c.rows.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ReloadTest,
-    ::testing::Values(
-        ReloadCase{"ListClearedFirstLaterSlotsStay",
-                   {L"A", L"B", L"C", L"D"},
-                   {},
-                   Records({"A", "B", "C"}),
-                   {L"A", L"B", L"C", L"D"},
-                   {L"A", L"B", L"C"}},
-        ReloadCase{"ListKeptRecordsGoAfterItsRows",
-                   {L"A", L"B"},
-                   {L"A", L"B"},
-                   Records({"A", "B", "C"}),
-                   {L"A", L"B", L"C"},
-                   {L"A", L"B", L"A", L"B", L"C"}},
-        ReloadCase{"EmptyRecordLeavesNoGap",
-                   {L"P", L"Q", L"R", L"S"},
-                   {},
-                   Records({"A", "", "B"}),
-                   {L"A", L"B", L"R", L"S"},
-                   {L"A", L"B"}}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, ReloadTest,
+                         ::testing::Values(ReloadCase{"ListClearedFirstLaterSlotsStay",
+                                                      {L"A", L"B", L"C", L"D"},
+                                                      {},
+                                                      Records({"A", "B", "C"}),
+                                                      {L"A", L"B", L"C", L"D"},
+                                                      {L"A", L"B", L"C"}},
+                                           ReloadCase{"ListKeptRecordsGoAfterItsRows",
+                                                      {L"A", L"B"},
+                                                      {L"A", L"B"},
+                                                      Records({"A", "B", "C"}),
+                                                      {L"A", L"B", L"C"},
+                                                      {L"A", L"B", L"A", L"B", L"C"}},
+                                           ReloadCase{"EmptyRecordLeavesNoGap",
+                                                      {L"P", L"Q", L"R", L"S"},
+                                                      {},
+                                                      Records({"A", "", "B"}),
+                                                      {L"A", L"B", L"R", L"S"},
+                                                      {L"A", L"B"}}),
+                         CaseName());
 
 // Files around the table's 501 slots: the first 501 records load, the rest are counted, and
 // writing back gives the first 501 records.
@@ -255,10 +257,10 @@ TEST_F(ClipFileTest, LoadsAtMost501Records) {
 // in one file, both ways round.
 TEST_F(ClipFileTest, TextsSurviveWriteAndRead) {
   const std::vector<std::string> texts = {
-      " leading",     "trailing ",   "  ",           "a, b,c",        ",",
-      "two\r\nlines", "\r\n",        "\r\n\r\nend",  "end\r\n",       "say \"hi\"",
-      "\"",           "\"\"",        "ends\"",       "\"starts",      "a\"b\r\nc",
-      "\"\r",         "q\"\nr",      "cr\r",         "\x82\xa0\x81\x40"};
+      " leading",     "trailing ", "  ",          "a, b,c",          ",",
+      "two\r\nlines", "\r\n",      "\r\n\r\nend", "end\r\n",         "say \"hi\"",
+      "\"",           "\"\"",      "ends\"",      "\"starts",        "a\"b\r\nc",
+      "\"\r",         "q\"\nr",    "cr\r",        "\x82\xa0\x81\x40"};
   std::vector<std::vector<std::string>> files = {texts};
   for (const auto& text : texts) files.push_back({text});
 

@@ -51,10 +51,8 @@ Texts Snapshot(const ClipTable& table) {
 }
 
 template <typename Case>
-  requires requires(const Case& c) { c.name; }
-std::ostream& operator<<(std::ostream& out, const Case& c) {
-  return out << c.name;
-}
+requires requires(const Case& c) { c.name; }
+std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.name; }
 
 struct CaseName {
   template <typename Case>
@@ -97,7 +95,8 @@ TEST_P(ClearStoreTest, EmptiesTheClipsOnly) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ClearStoreTest,
     ::testing::Values(ClearCase{"EmptyTable", {}, {}}, ClearCase{"ThreeClips", {A, B, C}, {}},
-                      ClearCase{"TextsBehindFirstEmptySlotStay", {A, B, L"", D}, {L"", L"", L"", D}},
+                      ClearCase{
+                          "TextsBehindFirstEmptySlotStay", {A, B, L"", D}, {L"", L"", L"", D}},
                       ClearCase{"EmptySlotZeroClearsNothing", {L"", B}, {L"", B}},
                       ClearCase{"FullTable", Numbered(kClipSlots), {}}),
     CaseName());
@@ -157,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AppendCase{"EmptyTableTakesSlotZero", {}, {}, X, true, {X}, {X}},
         AppendCase{"GoesAfterLastClip", {A, B}, {A, B}, X, true, {A, B, X}, {A, B, X}},
-        AppendCase{"FillsGapAndLaterSlotsBecomeClips", {A, L"", B}, {A}, X, true, {A, X, B}, {A, X}},
+        AppendCase{
+            "FillsGapAndLaterSlotsBecomeClips", {A, L"", B}, {A}, X, true, {A, X, B}, {A, X}},
         AppendCase{"ListWithMoreRowsGetsItAtItsEnd", {A}, {A, B, C}, X, true, {A, X}, {A, B, C, X}},
         AppendCase{"LineBreaksKept", {A}, {A}, L"x\r\ny", true, {A, L"x\r\ny"}, {A, L"x\r\ny"}},
         AppendCase{"FiveHundredClipsTakeSlot500", Numbered(500), Numbered(500), X, true,
@@ -200,11 +200,15 @@ INSTANTIATE_TEST_SUITE_P(
         DeleteCase{"Last", {A, B, C}, {A, B, C}, 2, {A, B}, {A, B}},
         DeleteCase{"OnlyClip", {A}, {A}, 0, {}, {}},
         DeleteCase{"RowAtClipCountLeavesTable", {A, B, C}, {A, B, C, D}, 3, {A, B, C}, {A, B, C}},
-        DeleteCase{"RowFarBeyondClipsLeavesTable", {A, B, C}, {A, B, C, D, X, Y}, 5, {A, B, C},
+        DeleteCase{"RowFarBeyondClipsLeavesTable",
+                   {A, B, C},
+                   {A, B, C, D, X, Y},
+                   5,
+                   {A, B, C},
                    {A, B, C, D, X}},
         DeleteCase{"RowBeyondGapLeavesHiddenSlots", {A, L"", C}, {A, X}, 1, {A, L"", C}, {A}},
-        DeleteCase{"TextsBehindFirstEmptySlotStay", {A, B, L"", D}, {A, B}, 0, {B, L"", L"", D},
-                   {B}},
+        DeleteCase{
+            "TextsBehindFirstEmptySlotStay", {A, B, L"", D}, {A, B}, 0, {B, L"", L"", D}, {B}},
         DeleteCase{"FullTableFirst", Numbered(kClipSlots), Numbered(kClipSlots), 0,
                    Numbered(500, 1), Numbered(500, 1)},
         DeleteCase{"FullTableMiddle", Numbered(kClipSlots), Numbered(kClipSlots), 250,
@@ -235,14 +239,14 @@ TEST_P(RebuildStoreFromListTest, CopiesRowsIntoSlots) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RebuildStoreFromListTest,
-    ::testing::Values(
-        RebuildCase{"EditedRowReplacesItsSlot", {A, B, C}, {A, X, C}, {A, X, C}},
-        RebuildCase{"MovedRow", {A, B, C}, {C, A, B}, {C, A, B}},
-        RebuildCase{"FewerRowsLeaveLaterClips", {A, B, C, D}, {X, Y}, {X, Y, C, D}},
-        RebuildCase{"EmptyRowEndsCopy", {A, B, C}, {X, L"", Y}, {X, B, C}},
-        RebuildCase{"EmptyListChangesNothing", {A, B, C}, {}, {A, B, C}},
-        RebuildCase{"FillsEmptyTable", {}, {A, B}, {A, B}},
-        RebuildCase{"RowsBeyondSlot500Ignored", {}, Numbered(600), Numbered(kClipSlots)}),
+    ::testing::Values(RebuildCase{"EditedRowReplacesItsSlot", {A, B, C}, {A, X, C}, {A, X, C}},
+                      RebuildCase{"MovedRow", {A, B, C}, {C, A, B}, {C, A, B}},
+                      RebuildCase{"FewerRowsLeaveLaterClips", {A, B, C, D}, {X, Y}, {X, Y, C, D}},
+                      RebuildCase{"EmptyRowEndsCopy", {A, B, C}, {X, L"", Y}, {X, B, C}},
+                      RebuildCase{"EmptyListChangesNothing", {A, B, C}, {}, {A, B, C}},
+                      RebuildCase{"FillsEmptyTable", {}, {A, B}, {A, B}},
+                      RebuildCase{
+                          "RowsBeyondSlot500Ignored", {}, Numbered(600), Numbered(kClipSlots)}),
     CaseName());
 
 // RefillListFromStore makes the list show exactly the clips.

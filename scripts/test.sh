@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds both trees and runs every test: the core natively, then the
+# in-process Windows tests and the end-to-end tests of the real exe under Wine on a virtual display.
+# Exits non-zero when anything fails.
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+ensure_packages
+ensure_locale
+log "building"
+build_host
+build_win
+ensure_prefix
+ensure_display
+wineserver -p
+trap 'wineserver -k 2>/dev/null || true; stop_display' EXIT
+
+logs="$ROOT/build/test-logs"
+mkdir -p "$logs"
+passed=0 failed=0 broken=()
+
+# Runs one GoogleTest program and adds up its results; a crash or a non-zero exit counts too.
+run_suite() {
+  local name=$1
+  shift
+  log "running $name"
+  local status=0
+  "$@" 2>&1 | tee "$logs/$name.log" || status=$?
+  [ "${PIPESTATUS[0]}" = 0 ] || status=1
+  local p f
+  p=$(grep -aoE '^\[  PASSED  \] [0-9]+' "$logs/$name.log" | grep -oE '[0-9]+$' | tail -1 || true)
+  f=$(grep -aoE '^\[  FAILED  \] [0-9]+ tests?,' "$logs/$name.log" | grep -oE '[0-9]+' | tail -1 || true)
+  passed=$((passed + ${p:-0}))
+  failed=$((failed + ${f:-0}))
+  if [ "$status" != 0 ]; then
+    broken+=("$name")
+    [ -n "$f" ] || failed=$((failed + 1))
+  fi
+}
+
+run_suite core "$ROOT/build/host/tests/core/core_tests"
+cd "$ROOT/build/win/bin"
+run_suite win wine ./win_tests.exe
+run_suite e2e wine ./e2e_tests.exe
+
+echo
+if ((${#broken[@]})); then echo "failing suites: ${broken[*]}"; fi
+echo "$passed passed, $failed failed"
+((${#broken[@]} == 0))

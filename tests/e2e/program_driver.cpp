@@ -1,0 +1,324 @@
+#include "tests/e2e/program_driver.h"
+
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "ui/control_ids.h"
+
+namespace nuberika::e2e {
+namespace {
+
+constexpr wchar_t kMainWindowClass[] = L"NuberikaMainWindow";
+
+std::filesystem::path OwnDirectory() {
+  wchar_t path[MAX_PATH] = {};
+  ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+  return std::filesystem::path(path).parent_path();
+}
+
+std::filesystem::path FreshDirectory() {
+  static std::atomic<int> counter{0};
+  wchar_t temp[MAX_PATH] = {};
+  ::GetTempPathW(MAX_PATH, temp);
+  std::filesystem::path dir = std::filesystem::path(temp) /
+                              (L"nuberika-e2e-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+                               std::to_wstring(counter++));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+struct WindowSearch {
+  DWORD processId;
+  const wchar_t* className;
+  bool visibleOnly;
+  HWND found;
+  size_t count;
+  size_t wanted;
+};
+
+BOOL CALLBACK FindProcessWindow(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<WindowSearch*>(param);
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(window, &owner);
+  if (owner != search->processId) return TRUE;
+  if (search->visibleOnly && !::IsWindowVisible(window)) return TRUE;
+  wchar_t className[64] = {};
+  ::GetClassNameW(window, className, 64);
+  if (std::wstring(className) != search->className) return TRUE;
+  search->found = window;
+  ++search->count;
+  return search->count < search->wanted;
+}
+
+HWND FindWindowOf(DWORD processId, const wchar_t* className, bool visibleOnly = true) {
+  WindowSearch search{processId, className, visibleOnly, nullptr, 0, 1};
+  ::EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// How many visible top-level windows of that class the process has (open menus are "#32768").
+size_t CountWindowsOf(DWORD processId, const wchar_t* className) {
+  WindowSearch search{processId, className, true, nullptr, 0, SIZE_MAX};
+  ::EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
+  return search.count;
+}
+
+void SendOneInput(INPUT input) { ::SendInput(1, &input, sizeof(INPUT)); }
+
+void ClearReadOnly(const std::filesystem::path& dir) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir, error)) {
+    ::SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+}
+
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline) {
+  const auto end = std::chrono::steady_clock::now() + deadline;
+  while (true) {
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(30ms);
+  }
+}
+
+std::optional<std::wstring> ClipboardText() {
+  if (!WaitUntil([] { return ::OpenClipboard(nullptr) != FALSE; })) return std::nullopt;
+  std::optional<std::wstring> text;
+  if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const wchar_t*>(::GlobalLock(data))) {
+      text = std::wstring(chars);
+      ::GlobalUnlock(data);
+    }
+  }
+  ::CloseClipboard();
+  return text;
+}
+
+void SetClipboardText(const std::wstring& text) {
+  if (!WaitUntil([] { return ::OpenClipboard(nullptr) != FALSE; })) return;
+  ::EmptyClipboard();
+  const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
+  if (block) {
+    std::memcpy(::GlobalLock(block), text.c_str(), bytes);
+    ::GlobalUnlock(block);
+    if (!::SetClipboardData(CF_UNICODETEXT, block)) ::GlobalFree(block);
+  }
+  ::CloseClipboard();
+}
+
+ProgramDriver::ProgramDriver() : dir_(FreshDirectory()) {
+  std::filesystem::copy_file(OwnDirectory() / L"nuberika.exe", dir_ / L"nuberika.exe");
+}
+
+ProgramDriver::~ProgramDriver() {
+  if (process_) {
+    if (Running()) {
+      ::TerminateProcess(process_, 1);
+      ::WaitForSingleObject(process_, 5000);
+    }
+    ::CloseHandle(process_);
+  }
+  ClearReadOnly(dir_);
+  std::error_code error;
+  std::filesystem::remove_all(dir_, error);
+}
+
+void ProgramDriver::WriteFileBytes(const std::wstring& name, const std::string& bytes) const {
+  std::ofstream out(dir_ / name, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::optional<std::string> ProgramDriver::ReadFileBytes(const std::wstring& name) const {
+  std::ifstream in(dir_ / name, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool ProgramDriver::Start(const std::filesystem::path& workingDir) {
+  const std::filesystem::path exe = dir_ / L"nuberika.exe";
+  const std::filesystem::path cwd = workingDir.empty() ? dir_ : workingDir;
+  std::wstring commandLine = L"\"" + exe.wstring() + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION info{};
+  if (!::CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        cwd.c_str(), &startup, &info)) {
+    return false;
+  }
+  ::CloseHandle(info.hThread);
+  process_ = info.hProcess;
+  processId_ = info.dwProcessId;
+  // The window exists, hidden, while it loads; a message box may come before it is shown.
+  return WaitUntil(
+      [&] {
+        main_ = FindWindowOf(processId_, kMainWindowClass, /*visibleOnly=*/false);
+        return main_ && (::IsWindowVisible(main_) || FindWindowOf(processId_, L"#32770"));
+      },
+      15000ms);
+}
+
+std::vector<std::wstring> ProgramDriver::Rows() const {
+  HWND list = Control(ids::kList1);
+  const LRESULT count = ::SendMessageW(list, LB_GETCOUNT, 0, 0);
+  std::vector<std::wstring> rows;
+  for (LRESULT i = 0; i < count; ++i) {
+    const LRESULT length = ::SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+    std::wstring text(static_cast<size_t>(length > 0 ? length : 0) + 1, L'\0');
+    const LRESULT copied = ::SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i),
+                                          reinterpret_cast<LPARAM>(text.data()));
+    text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
+    rows.push_back(text);
+  }
+  return rows;
+}
+
+int ProgramDriver::SelectedRow() const {
+  return static_cast<int>(::SendMessageW(Control(ids::kList1), LB_GETCURSEL, 0, 0));
+}
+
+POINT ProgramDriver::RowCenter(int index) const {
+  HWND list = Control(ids::kList1);
+  RECT row{};
+  ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&row));
+  POINT centre{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+  ::ClientToScreen(list, &centre);
+  return centre;
+}
+
+void ProgramDriver::BringToFront() const {
+  ::SetForegroundWindow(main_);
+  WaitUntil([&] { return ::GetForegroundWindow() == main_; }, 2000ms);
+}
+
+void ProgramDriver::ClickRow(int index) const {
+  BringToFront();
+  MoveMouseTo(RowCenter(index));
+  MouseButton(true);
+  MouseButton(false);
+}
+
+void ProgramDriver::DoubleClickRow(int index) const {
+  BringToFront();
+  MoveMouseTo(RowCenter(index));
+  for (int click = 0; click < 2; ++click) {
+    MouseButton(true);
+    MouseButton(false);
+  }
+}
+
+void ProgramDriver::PressButton(int id) const { ::PostMessageW(Control(id), BM_CLICK, 0, 0); }
+
+void ProgramDriver::ChooseMenu(std::initializer_list<wchar_t> accessKeys) const {
+  BringToFront();
+  size_t pressed = 0;
+  for (wchar_t key : accessKeys) {
+    const WORD virtualKey = static_cast<WORD>(::VkKeyScanW(key) & 0xFF);
+    if (pressed == 0) PressKey(VK_MENU, true);
+    PressKey(virtualKey, true);
+    PressKey(virtualKey, false);
+    if (pressed == 0) PressKey(VK_MENU, false);
+    ++pressed;
+    // Every key but the last opens one more menu: wait until it is on screen.
+    if (pressed < accessKeys.size()) {
+      WaitUntil([&] { return CountWindowsOf(processId_, L"#32768") >= pressed; }, 3000ms);
+    }
+  }
+}
+
+HWND ProgramDriver::WaitForDialog(std::chrono::milliseconds deadline) const {
+  HWND dialog = nullptr;
+  WaitUntil(
+      [&] {
+        dialog = FindWindowOf(processId_, L"#32770");
+        return dialog != nullptr;
+      },
+      deadline);
+  return dialog;
+}
+
+bool ProgramDriver::Close(std::chrono::milliseconds deadline) {
+  ::PostMessageW(main_, WM_CLOSE, 0, 0);
+  return WaitForExit(deadline);
+}
+
+bool ProgramDriver::WaitForExit(std::chrono::milliseconds deadline) {
+  return process_ &&
+         ::WaitForSingleObject(process_, static_cast<DWORD>(deadline.count())) == WAIT_OBJECT_0;
+}
+
+bool ProgramDriver::Running() const {
+  return process_ && ::WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
+}
+
+std::string ToCp932(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int size = ::WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()),
+                                         nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<size_t>(size), '\0');
+  ::WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size,
+                        nullptr, nullptr);
+  return bytes;
+}
+
+std::string ClipFileBytes(const std::vector<std::wstring>& clips) {
+  std::string bytes;
+  for (const auto& clip : clips) {
+    bytes += '"';
+    bytes += ToCp932(clip);
+    bytes += "\"\r\n";
+  }
+  return bytes;
+}
+
+std::wstring DialogMessageText(HWND dialog) {
+  // A message box keeps its message in the static control 0xFFFF.
+  wchar_t text[1024] = {};
+  ::GetDlgItemTextW(dialog, 0xFFFF, text, 1024);
+  return text;
+}
+
+void AnswerDialog(HWND dialog, int buttonId) {
+  ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(::GetDlgItem(dialog, buttonId)));
+}
+
+void MoveMouseTo(POINT screenPoint) {
+  const int width = ::GetSystemMetrics(SM_CXSCREEN);
+  const int height = ::GetSystemMetrics(SM_CYSCREEN);
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  // Absolute coordinates run from 0 to 65535 across the primary screen.
+  input.mi.dx = static_cast<LONG>(MulDiv(screenPoint.x, 65535, width - 1));
+  input.mi.dy = static_cast<LONG>(MulDiv(screenPoint.y, 65535, height - 1));
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendOneInput(input);
+  std::this_thread::sleep_for(30ms);
+}
+
+void MouseButton(bool down, bool right) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = right ? (down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP)
+                           : (down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP);
+  SendOneInput(input);
+  std::this_thread::sleep_for(30ms);
+}
+
+void PressKey(WORD virtualKey, bool down) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = virtualKey;
+  input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+  SendOneInput(input);
+  std::this_thread::sleep_for(20ms);
+}
+
+}  // namespace nuberika::e2e

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace nuberika::e2e {
+
+using namespace std::chrono_literals;
+
+// Polls condition every few tens of milliseconds until it holds or the deadline passes.
+bool WaitUntil(const std::function<bool()>& condition,
+               std::chrono::milliseconds deadline = 5000ms);
+
+// The clipboard's plain text, or nothing when it holds none.
+std::optional<std::wstring> ClipboardText();
+// Puts a text on the clipboard, so a test can see that it is replaced.
+void SetClipboardText(const std::wstring& text);
+
+// The real nuberika.exe, copied into a fresh directory of its own and started there, so that its
+// data and settings files land in that directory. Drives it from outside as a person would.
+class ProgramDriver {
+ public:
+  ProgramDriver();
+  ~ProgramDriver();
+  ProgramDriver(const ProgramDriver&) = delete;
+  ProgramDriver& operator=(const ProgramDriver&) = delete;
+
+  const std::filesystem::path& dir() const { return dir_; }
+  std::filesystem::path PathOf(const std::wstring& name) const { return dir_ / name; }
+  void WriteFileBytes(const std::wstring& name, const std::string& bytes) const;
+  std::optional<std::string> ReadFileBytes(const std::wstring& name) const;
+
+  // Starts the program (with `workingDir` as its current directory, the program's own directory
+  // by default) and waits until its main window is visible or a message box of it is up. False
+  // when neither appears.
+  bool Start(const std::filesystem::path& workingDir = {});
+  HWND MainWindow() const { return main_; }
+  HWND Control(int id) const { return ::GetDlgItem(main_, id); }
+  DWORD ProcessId() const { return processId_; }
+
+  std::vector<std::wstring> Rows() const;
+  int SelectedRow() const;
+  // The row's centre, in screen coordinates.
+  POINT RowCenter(int index) const;
+
+  void BringToFront() const;
+  void DoubleClickRow(int index) const;
+  void ClickRow(int index) const;
+  // Presses a button of the main window as a click would, without waiting for its handler.
+  void PressButton(int id) const;
+  // Opens a menu with Alt + its access key, then presses each following access key.
+  void ChooseMenu(std::initializer_list<wchar_t> accessKeys) const;
+
+  // A message box (or other dialog) that the program shows, once it is there.
+  HWND WaitForDialog(std::chrono::milliseconds deadline = 5000ms) const;
+  // Asks the main window to close, as its close box does; false if the process has not ended in
+  // time.
+  bool Close(std::chrono::milliseconds deadline = 10000ms);
+  bool WaitForExit(std::chrono::milliseconds deadline);
+  bool Running() const;
+
+ private:
+  std::filesystem::path dir_;
+  HANDLE process_ = nullptr;
+  DWORD processId_ = 0;
+  HWND main_ = nullptr;
+};
+
+// The text of a message box's message.
+std::wstring DialogMessageText(HWND dialog);
+// Presses a dialog's button (IDOK by default).
+void AnswerDialog(HWND dialog, int buttonId = IDOK);
+
+// The data file's bytes for the given clips, in code page 932.
+std::string ClipFileBytes(const std::vector<std::wstring>& clips);
+std::string ToCp932(const std::wstring& text);
+
+// Simulated input through SendInput.
+void MoveMouseTo(POINT screenPoint);
+void MouseButton(bool down, bool right = false);
+void PressKey(WORD virtualKey, bool down);
+
+}  // namespace nuberika::e2e

@@ -1,0 +1,201 @@
+// The program's life as a user sees it: what the list shows after start-up, what the clipboard gets
+// on a double click, what the reload commands do, and what the data file holds after closing.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "tests/e2e/program_driver.h"
+#include "ui/control_ids.h"
+
+namespace nuberika::e2e {
+namespace {
+
+using Rows = std::vector<std::wstring>;
+
+const std::string kTwoClipExample("\x22" "abc" "\x22\r\n" "\x22" "x\r\ny" "\x22\r\n", 15);
+
+TEST(StartupAndClose, NoDataFileStartsEmptyAndCloseCreatesAnEmptyFile) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Start());
+  EXPECT_TRUE(program.Rows().empty());
+  ASSERT_TRUE(program.Close());
+  EXPECT_EQ(program.ReadFileBytes(L"tavedata"), std::string());
+}
+
+TEST(StartupAndClose, ZeroByteFileStartsEmpty) {
+  ProgramDriver program;
+  program.WriteFileBytes(L"tavedata", "");
+  ASSERT_TRUE(program.Start());
+  EXPECT_TRUE(program.Rows().empty());
+  ASSERT_TRUE(program.Close());
+  EXPECT_EQ(program.ReadFileBytes(L"tavedata"), std::string());
+}
+
+TEST(StartupAndClose, TwoClipExampleLoadsAndIsWrittenBackByteForByte) {
+  ProgramDriver program;
+  program.WriteFileBytes(L"tavedata", kTwoClipExample);
+  ASSERT_TRUE(program.Start());
+  EXPECT_EQ(program.Rows(), (Rows{L"abc", L"x\r\ny"}));
+  ASSERT_TRUE(program.Close());
+  EXPECT_EQ(program.ReadFileBytes(L"tavedata"), kTwoClipExample);
+}
+
+TEST(StartupAndClose, JapaneseAndPunctuationSurviveARun) {
+  const Rows clips{L"  前後に空白  ", L"カンマ,区切り,\"引用\"", L"改行\r\n二行目\r\n", L"表示ソ十"};
+  ProgramDriver program;
+  program.WriteFileBytes(L"tavedata", ClipFileBytes(clips));
+  ASSERT_TRUE(program.Start());
+  EXPECT_EQ(program.Rows(), clips);
+  ASSERT_TRUE(program.Close());
+  EXPECT_EQ(program.ReadFileBytes(L"tavedata"), ClipFileBytes(clips));
+}
+
+TEST(StartupAndClose, EmptyRecordIsSkippedAndLaterClipsAreKept) {
+  ProgramDriver program;
+  program.WriteFileBytes(L"tavedata", "\"A\"\r\n\"\"\r\n\"B\"\r\n");
+  ASSERT_TRUE(program.Start());
+  EXPECT_EQ(program.Rows(), (Rows{L"A", L"B"}));
+  ASSERT_TRUE(program.Close());
+  EXPECT_EQ(program.ReadFileBytes(L"tavedata"), ClipFileBytes({L"A", L"B"}));
+}
+
+TEST(StartupAndClose, MoreThan501RecordsLoadTheFirst501AndKeepTheOldFile) {
+  Rows clips;
+  for (int i = 0; i < 600; ++i) clips.push_back(L"clip " + std::to_wstring(i));
+  const std::string original = ClipFileBytes(clips);
+  ProgramDriver program;
+  program.WriteFileBytes(L"tavedata", original);
+  ASSERT_TRUE(program.Start());
+  HWND message = program.WaitForDialog();
+  ASSERT_NE(message, nullptr) << "no message about the clips that were not loaded";
+  EXPECT_NE(DialogMessageText(message).find(L"99"), std::wstring::npos)
+      << "the message should say how many clips were not loaded";
+  AnswerDialog(message);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(program.MainWindow()) != FALSE; }));
+  const Rows rows = program.Rows();
+  ASSERT_EQ(rows.size(), 501u);
+  EXPECT_EQ(rows.back(), L"clip 500");
+  ASSERT_TRUE(program.Close());
+  EXPECT_EQ(program.ReadFileBytes(L"tavedata.bak"), original);
+  EXPECT_EQ(program.ReadFileBytes(L"tavedata"), ClipFileBytes(Rows(clips.begin(), clips.begin() + 501)));
+}
+
+TEST(StartupAndClose, UnreadableFileStartsEmptyTellsTheUserAndKeepsTheOldFile) {
+  ProgramDriver program;
+  program.WriteFileBytes(L"tavedata", kTwoClipExample);
+  // Another program holds the file open without sharing: the start-up read fails.
+  HANDLE lock = ::CreateFileW(program.PathOf(L"tavedata").c_str(), GENERIC_READ, 0, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(program.Start());
+  HWND message = program.WaitForDialog();
+  ASSERT_NE(message, nullptr) << "no message about the unreadable file";
+  AnswerDialog(message);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(program.MainWindow()) != FALSE; }));
+  EXPECT_TRUE(program.Rows().empty());
+  ::CloseHandle(lock);
+  ASSERT_TRUE(program.Close());
+  EXPECT_EQ(program.ReadFileBytes(L"tavedata.bak"), kTwoClipExample);
+  EXPECT_EQ(program.ReadFileBytes(L"tavedata"), std::string());
+}
+
+TEST(StartupAndClose, ReadOnlyDataFileKeepsItsBytesAndTheProgramStillEnds) {
+  ProgramDriver program;
+  program.WriteFileBytes(L"tavedata", kTwoClipExample);
+  ASSERT_TRUE(program.Start());
+  ASSERT_EQ(program.Rows().size(), 2u);
+  // Changing the file under the program shows that the save did not overwrite it.
+  ASSERT_TRUE(::SetFileAttributesW(program.PathOf(L"tavedata").c_str(), FILE_ATTRIBUTE_READONLY));
+  ::PostMessageW(program.MainWindow(), WM_CLOSE, 0, 0);
+  HWND message = program.WaitForDialog();
+  ASSERT_NE(message, nullptr) << "no message about the failed save";
+  AnswerDialog(message);
+  ASSERT_TRUE(program.WaitForExit(10s));
+  EXPECT_EQ(program.ReadFileBytes(L"tavedata"), kTwoClipExample);
+}
+
+TEST(StartupAndClose, DataFileIsReadFromAndWrittenToTheCurrentDirectory) {
+  ProgramDriver program;
+  const std::filesystem::path elsewhere = program.dir() / L"elsewhere";
+  std::filesystem::create_directory(elsewhere);
+  {
+    std::ofstream(elsewhere / L"tavedata", std::ios::binary) << ClipFileBytes({L"here"});
+  }
+  ASSERT_TRUE(program.Start(elsewhere));
+  EXPECT_EQ(program.Rows(), Rows{L"here"});
+  ASSERT_TRUE(program.Close());
+  EXPECT_FALSE(program.ReadFileBytes(L"tavedata").has_value());
+  std::ifstream in(elsewhere / L"tavedata", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), ClipFileBytes({L"here"}));
+}
+
+TEST(Copy, DoubleClickCopiesTheRowExactlyWithItsLineBreaks) {
+  ProgramDriver program;
+  program.WriteFileBytes(L"tavedata", ClipFileBytes({L"first", L"二行の\r\nクリップ", L"third"}));
+  ASSERT_TRUE(program.Start());
+  SetClipboardText(L"before");
+  program.DoubleClickRow(1);
+  EXPECT_TRUE(WaitUntil([] { return ClipboardText() == L"二行の\r\nクリップ"; }))
+      << "clipboard holds: " << testing::PrintToString(ClipboardText().value_or(L"(nothing)"));
+  EXPECT_EQ(program.Rows().size(), 3u);
+  ASSERT_TRUE(program.Close());
+}
+
+TEST(Copy, DoubleClickInAnEmptyListLeavesAnEmptyText) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Start());
+  SetClipboardText(L"before");
+  RECT list{};
+  ::GetWindowRect(program.Control(ids::kList1), &list);
+  program.BringToFront();
+  MoveMouseTo({(list.left + list.right) / 2, (list.top + list.bottom) / 2});
+  for (int click = 0; click < 2; ++click) {
+    MouseButton(true);
+    MouseButton(false);
+  }
+  EXPECT_TRUE(WaitUntil([] { return ClipboardText() == L""; }))
+      << "clipboard holds: " << testing::PrintToString(ClipboardText().value_or(L"(nothing)"));
+  ASSERT_TRUE(program.Close());
+}
+
+TEST(Reload, ReloadWithClearingShowsTheFileAndTheCloseSavesTheTable) {
+  ProgramDriver program;
+  program.WriteFileBytes(L"tavedata", ClipFileBytes({L"A", L"B", L"C", L"D"}));
+  ASSERT_TRUE(program.Start());
+  program.WriteFileBytes(L"tavedata", ClipFileBytes({L"A", L"B", L"C"}));
+  program.ChooseMenu({L'v', L'r'});  // 表示 > 起動時に戻す
+  EXPECT_TRUE(WaitUntil([&] { return program.Rows() == Rows{L"A", L"B", L"C"}; }));
+  ASSERT_TRUE(program.Close());
+  // The table still held D in slot 3: the close writes what the table holds.
+  EXPECT_EQ(program.ReadFileBytes(L"tavedata"), ClipFileBytes({L"A", L"B", L"C", L"D"}));
+}
+
+TEST(Reload, ReloadWithoutClearingAppendsTheFileToTheRows) {
+  ProgramDriver program;
+  program.WriteFileBytes(L"tavedata", ClipFileBytes({L"A", L"B"}));
+  ASSERT_TRUE(program.Start());
+  program.WriteFileBytes(L"tavedata", ClipFileBytes({L"A", L"B", L"C"}));
+  program.ChooseMenu({L'e', L'l', L'm'});  // 編集 > リストの操作 > 元に戻す
+  EXPECT_TRUE(
+      WaitUntil([&] { return program.Rows() == Rows{L"A", L"B", L"A", L"B", L"C"}; }));
+  ASSERT_TRUE(program.Close());
+  EXPECT_EQ(program.ReadFileBytes(L"tavedata"), ClipFileBytes({L"A", L"B", L"C"}));
+}
+
+TEST(Reload, MissingFileChangesNothingAndTellsTheUser) {
+  ProgramDriver program;
+  program.WriteFileBytes(L"tavedata", ClipFileBytes({L"A", L"B"}));
+  ASSERT_TRUE(program.Start());
+  std::filesystem::remove(program.PathOf(L"tavedata"));
+  program.ChooseMenu({L'v', L'r'});
+  HWND message = program.WaitForDialog();
+  ASSERT_NE(message, nullptr) << "no message about the missing file";
+  EXPECT_EQ(program.Rows(), (Rows{L"A", L"B"}));
+  AnswerDialog(message);
+  ASSERT_TRUE(program.Close());
+  EXPECT_EQ(program.ReadFileBytes(L"tavedata"), ClipFileBytes({L"A", L"B"}));
+}
+
+}  // namespace
+}  // namespace nuberika::e2e
