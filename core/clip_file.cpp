@@ -10,8 +10,7 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 bool ClipRecordReader::Next(std::string_view& text) {
   while (pos_ < bytes_.size()) {
-    const std::string_view field =
-        bytes_[pos_] == kQuote ? ReadQuotedField() : ReadUnquotedLine();
+    const std::string_view field = bytes_[pos_] == kQuote ? ReadQuotedField() : ReadUnquotedLine();
     if (!field.empty()) {
       text = field;
       return true;

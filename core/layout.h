@@ -12,12 +12,12 @@ struct SizeTwips {
 
 // The list's size for a main window of the given outer size (twips), or nothing when the window is
 // too small (height < 1260 or width < 1000) and the list keeps its last size. The width leaves
-// 135 twips of frame; the height leaves 1020 twips for the title, menu and buttons, less a remainder
-// of 1 to 180 twips.
+// 135 twips of frame; the height leaves 1020 twips for the title, menu and buttons, less a
+// remainder of 1 to 180 twips.
 std::optional<SizeTwips> ListSizeForWindow(double outerWidth, double outerHeight);
 
-// The edit box's size for an edit dialog of the given outer size (twips), or nothing when the dialog
-// is too small (height < 750 or width < 60).
+// The edit box's size for an edit dialog of the given outer size (twips), or nothing when the
+// dialog is too small (height < 750 or width < 60).
 std::optional<SizeTwips> EditBoxSizeForDialog(double outerWidth, double outerHeight);
 
 }  // namespace nuberika

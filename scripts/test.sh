@@ -10,7 +10,10 @@ build_host
 build_win
 ensure_prefix
 ensure_display
-wineserver -p
+# One persistent wineserver for the whole run, so each program starts in about a second. Its
+# helpers start here, away from the test output's pipe, which they would otherwise hold open.
+wineserver -p >/dev/null 2>&1 || true  # already running is fine
+wine cmd /c exit >/dev/null 2>&1 || true
 trap 'wineserver -k 2>/dev/null || true; stop_display' EXIT
 
 logs="$ROOT/build/test-logs"

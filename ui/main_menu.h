@@ -4,7 +4,8 @@
 
 namespace nuberika {
 
-// The main window's menu bar: 表示, 編集 (with リストの操作) and ヘルプ. 前面に表示する starts checked.
+// The main window's menu bar: 表示, 編集 (with リストの操作) and ヘルプ. 前面に表示する starts
+// checked.
 UniqueMenu BuildMainMenu();
 
 }  // namespace nuberika

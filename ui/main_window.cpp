@@ -35,12 +35,11 @@ constexpr ControlPlace kCommand1Place{1920, 0, 855, 375};
 
 HWND CreateChild(HWND parent, const wchar_t* className, const wchar_t* caption, DWORD style,
                  DWORD exStyle, int id, const ControlPlace& place, UINT dpi) {
-  return ::CreateWindowExW(exStyle, className, caption, WS_CHILD | WS_VISIBLE | style,
-                           TwipsToPixels(place.left, dpi), TwipsToPixels(place.top, dpi),
-                           TwipsToPixels(place.width, dpi), TwipsToPixels(place.height, dpi),
-                           parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                           reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(parent, GWLP_HINSTANCE)),
-                           nullptr);
+  return ::CreateWindowExW(
+      exStyle, className, caption, WS_CHILD | WS_VISIBLE | style, TwipsToPixels(place.left, dpi),
+      TwipsToPixels(place.top, dpi), TwipsToPixels(place.width, dpi),
+      TwipsToPixels(place.height, dpi), parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+      reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
 }
 
 UniqueFont CreateListFont(const ListLook& look, UINT dpi) {
@@ -84,8 +83,7 @@ bool MainWindow::Register(HINSTANCE instance) {
 
 bool MainWindow::Create(HINSTANCE instance, int showCommand) {
   const UINT dpi = ::GetDpiForSystem();
-  RECT outer{0, 0, TwipsToPixels(kDesignClientWidth, dpi),
-             TwipsToPixels(kDesignClientHeight, dpi)};
+  RECT outer{0, 0, TwipsToPixels(kDesignClientWidth, dpi), TwipsToPixels(kDesignClientHeight, dpi)};
   ::AdjustWindowRectExForDpi(&outer, kWindowStyle, TRUE, 0, dpi);
   menu_ = BuildMainMenu();
   if (!::CreateWindowExW(0, kClassName, kAppTitle, kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -165,10 +163,10 @@ void MainWindow::CreateControls() {
   // Creation order is the tab order: the list first, so it takes the focus.
   List1.Attach(CreateChild(hwnd_, L"LISTBOX", L"", ListBox::kStyle & ~WS_CHILD & ~WS_VISIBLE,
                            WS_EX_CLIENTEDGE, ids::kList1, kList1Place, dpi));
-  button追加_ = CreateChild(hwnd_, L"BUTTON", L"追  加", WS_TABSTOP | BS_PUSHBUTTON, 0,
-                            ids::k追加, k追加Place, dpi);
-  button削除_ = CreateChild(hwnd_, L"BUTTON", L"削  除", WS_TABSTOP | BS_PUSHBUTTON, 0,
-                            ids::k削除, k削除Place, dpi);
+  button追加_ = CreateChild(hwnd_, L"BUTTON", L"追  加", WS_TABSTOP | BS_PUSHBUTTON, 0, ids::k追加,
+                            k追加Place, dpi);
+  button削除_ = CreateChild(hwnd_, L"BUTTON", L"削  除", WS_TABSTOP | BS_PUSHBUTTON, 0, ids::k削除,
+                            k削除Place, dpi);
   buttonCommand1_ = CreateChild(hwnd_, L"BUTTON", L"編　集", WS_TABSTOP | BS_PUSHBUTTON, 0,
                                 ids::kCommand1, kCommand1Place, dpi);
   for (HWND button : {button追加_, button削除_, buttonCommand1_}) {

@@ -24,9 +24,9 @@ std::filesystem::path FreshDirectory() {
   static std::atomic<int> counter{0};
   wchar_t temp[MAX_PATH] = {};
   ::GetTempPathW(MAX_PATH, temp);
-  std::filesystem::path dir = std::filesystem::path(temp) /
-                              (L"nuberika-e2e-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
-                               std::to_wstring(counter++));
+  std::filesystem::path dir =
+      std::filesystem::path(temp) / (L"nuberika-e2e-" + std::to_wstring(::GetCurrentProcessId()) +
+                                     L"-" + std::to_wstring(counter++));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
@@ -62,11 +62,13 @@ HWND FindWindowOf(DWORD processId, const wchar_t* className, bool visibleOnly = 
 }
 
 // How many visible top-level windows of that class the process has (open menus are "#32768").
+}  // namespace
 size_t CountWindowsOf(DWORD processId, const wchar_t* className) {
   WindowSearch search{processId, className, true, nullptr, 0, SIZE_MAX};
   ::EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
   return search.count;
 }
+namespace {
 
 void SendOneInput(INPUT input) { ::SendInput(1, &input, sizeof(INPUT)); }
 
@@ -218,18 +220,26 @@ void ProgramDriver::PressButton(int id) const { ::PostMessageW(Control(id), BM_C
 
 void ProgramDriver::ChooseMenu(std::initializer_list<wchar_t> accessKeys) const {
   BringToFront();
-  size_t pressed = 0;
+  size_t level = 0;
   for (wchar_t key : accessKeys) {
     const WORD virtualKey = static_cast<WORD>(::VkKeyScanW(key) & 0xFF);
-    if (pressed == 0) PressKey(VK_MENU, true);
-    PressKey(virtualKey, true);
-    PressKey(virtualKey, false);
-    if (pressed == 0) PressKey(VK_MENU, false);
-    ++pressed;
-    // Every key but the last opens one more menu: wait until it is on screen.
-    if (pressed < accessKeys.size()) {
-      WaitUntil([&] { return CountWindowsOf(processId_, L"#32768") >= pressed; }, 3000ms);
+    const bool last = level + 1 == accessKeys.size();
+    // A key pressed while a menu is still coming up can be lost: press it again when nothing
+    // happened. Every key but the last opens one more menu; the last closes them all.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      if (level == 0) PressKey(VK_MENU, true);
+      PressKey(virtualKey, true);
+      PressKey(virtualKey, false);
+      if (level == 0) PressKey(VK_MENU, false);
+      const bool done = WaitUntil(
+          [&] {
+            const size_t open = CountWindowsOf(processId_, L"#32768");
+            return last ? open == 0 : open > level;
+          },
+          1000ms);
+      if (done) break;
     }
+    ++level;
   }
 }
 

@@ -15,8 +15,7 @@ namespace nuberika::e2e {
 using namespace std::chrono_literals;
 
 // Polls condition every few tens of milliseconds until it holds or the deadline passes.
-bool WaitUntil(const std::function<bool()>& condition,
-               std::chrono::milliseconds deadline = 5000ms);
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline = 5000ms);
 
 // The clipboard's plain text, or nothing when it holds none.
 std::optional<std::wstring> ClipboardText();

@@ -13,7 +13,14 @@ namespace {
 
 using Rows = std::vector<std::wstring>;
 
-const std::string kTwoClipExample("\x22" "abc" "\x22\r\n" "\x22" "x\r\ny" "\x22\r\n", 15);
+const std::string kTwoClipExample(
+    "\x22"
+    "abc"
+    "\x22\r\n"
+    "\x22"
+    "x\r\ny"
+    "\x22\r\n",
+    15);
 
 TEST(StartupAndClose, NoDataFileStartsEmptyAndCloseCreatesAnEmptyFile) {
   ProgramDriver program;
@@ -42,7 +49,8 @@ TEST(StartupAndClose, TwoClipExampleLoadsAndIsWrittenBackByteForByte) {
 }
 
 TEST(StartupAndClose, JapaneseAndPunctuationSurviveARun) {
-  const Rows clips{L"  前後に空白  ", L"カンマ,区切り,\"引用\"", L"改行\r\n二行目\r\n", L"表示ソ十"};
+  const Rows clips{L"  前後に空白  ", L"カンマ,区切り,\"引用\"", L"改行\r\n二行目\r\n",
+                   L"表示ソ十"};
   ProgramDriver program;
   program.WriteFileBytes(L"tavedata", ClipFileBytes(clips));
   ASSERT_TRUE(program.Start());
@@ -78,7 +86,8 @@ TEST(StartupAndClose, MoreThan501RecordsLoadTheFirst501AndKeepTheOldFile) {
   EXPECT_EQ(rows.back(), L"clip 500");
   ASSERT_TRUE(program.Close());
   EXPECT_EQ(program.ReadFileBytes(L"tavedata.bak"), original);
-  EXPECT_EQ(program.ReadFileBytes(L"tavedata"), ClipFileBytes(Rows(clips.begin(), clips.begin() + 501)));
+  EXPECT_EQ(program.ReadFileBytes(L"tavedata"),
+            ClipFileBytes(Rows(clips.begin(), clips.begin() + 501)));
 }
 
 TEST(StartupAndClose, UnreadableFileStartsEmptyTellsTheUserAndKeepsTheOldFile) {
@@ -119,9 +128,7 @@ TEST(StartupAndClose, DataFileIsReadFromAndWrittenToTheCurrentDirectory) {
   ProgramDriver program;
   const std::filesystem::path elsewhere = program.dir() / L"elsewhere";
   std::filesystem::create_directory(elsewhere);
-  {
-    std::ofstream(elsewhere / L"tavedata", std::ios::binary) << ClipFileBytes({L"here"});
-  }
+  { std::ofstream(elsewhere / L"tavedata", std::ios::binary) << ClipFileBytes({L"here"}); }
   ASSERT_TRUE(program.Start(elsewhere));
   EXPECT_EQ(program.Rows(), Rows{L"here"});
   ASSERT_TRUE(program.Close());
@@ -177,8 +184,7 @@ TEST(Reload, ReloadWithoutClearingAppendsTheFileToTheRows) {
   ASSERT_TRUE(program.Start());
   program.WriteFileBytes(L"tavedata", ClipFileBytes({L"A", L"B", L"C"}));
   program.ChooseMenu({L'e', L'l', L'm'});  // 編集 > リストの操作 > 元に戻す
-  EXPECT_TRUE(
-      WaitUntil([&] { return program.Rows() == Rows{L"A", L"B", L"A", L"B", L"C"}; }));
+  EXPECT_TRUE(WaitUntil([&] { return program.Rows() == Rows{L"A", L"B", L"A", L"B", L"C"}; }));
   ASSERT_TRUE(program.Close());
   EXPECT_EQ(program.ReadFileBytes(L"tavedata"), ClipFileBytes({L"A", L"B", L"C"}));
 }
