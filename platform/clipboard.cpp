@@ -7,9 +7,10 @@
 namespace nuberika {
 namespace {
 
-// OpenClipboard fails while another program holds the clipboard; that hold is brief.
+// OpenClipboard fails while another program holds the clipboard (a clipboard manager or a program
+// reading it); such a hold is brief, so keep trying for about a second.
 bool OpenClipboardPatiently(HWND owner) {
-  for (int attempt = 0; attempt < 10; ++attempt) {
+  for (int attempt = 0; attempt < 50; ++attempt) {
     if (::OpenClipboard(owner)) return true;
     ::Sleep(20);
   }

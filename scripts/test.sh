@@ -20,7 +20,8 @@ logs="$ROOT/build/test-logs"
 mkdir -p "$logs"
 passed=0 failed=0 broken=()
 
-# Runs one GoogleTest program and adds up its results; a crash or a non-zero exit counts too.
+# Runs one GoogleTest program and adds up its results. A suite passes only when it exits 0 and
+# GoogleTest reports that every test passed, so a crash that prints no summary counts as a failure.
 run_suite() {
   local name=$1
   shift
@@ -31,6 +32,7 @@ run_suite() {
   local p f
   p=$(grep -aoE '^\[  PASSED  \] [0-9]+' "$logs/$name.log" | grep -oE '[0-9]+$' | tail -1 || true)
   f=$(grep -aoE '^\[  FAILED  \] [0-9]+ tests?,' "$logs/$name.log" | grep -oE '[0-9]+' | tail -1 || true)
+  [ -n "$p" ] && [ -z "$f" ] || status=1
   passed=$((passed + ${p:-0}))
   failed=$((failed + ${f:-0}))
   if [ "$status" != 0 ]; then
@@ -39,10 +41,15 @@ run_suite() {
   fi
 }
 
+# The Windows tests run inside one Wine virtual desktop, which the programs they start share: it
+# draws frames as Windows does and spares the X server's slow map and unmap of each window. Wine's
+# desktop does not pass the exit code on, so run_suite judges these by GoogleTest's summary.
+in_desktop() { wine explorer /desktop=nuberika-tests,1280x1024 "$@"; }
+
 run_suite core "$ROOT/build/host/tests/core/core_tests"
 cd "$ROOT/build/win/bin"
-run_suite win wine ./win_tests.exe
-run_suite e2e wine ./e2e_tests.exe
+run_suite win in_desktop ./win_tests.exe
+run_suite e2e in_desktop ./e2e_tests.exe
 
 echo
 if ((${#broken[@]})); then echo "failing suites: ${broken[*]}"; fi

@@ -196,6 +196,37 @@ void MainWindow::OnCommand(int id, int notification) {
     case ids::k元に戻す:
       元に戻す_Click();
       break;
+    case ids::k追加:
+      追加_Click();
+      break;
+    case ids::k削除:
+      削除_Click();
+      break;
+    case ids::kCommand1:
+      Command1_Click();
+      break;
+    case ids::kすべて削除:
+      すべて削除_Click();
+      break;
+    case ids::k前面に表示する:
+      前面に表示する_Click();
+      break;
+    case ids::kフォント:
+      フォント_Click();
+      break;
+    case ids::k背景:
+      背景_Click();
+      break;
+    case ids::kバージョン情報:
+      バージョン情報_Click();
+      break;
+    case ids::k作者のHP:
+      作者のHP_Click();
+      break;
+    case ids::kヘルプ2:
+      // The item is element 1 of a menu-item array; the handler is given its index.
+      ヘルプ2_Click(1);
+      break;
     default:
       break;
   }
@@ -293,8 +324,9 @@ void MainWindow::SaveClipFile() {
   }
 }
 
-void MainWindow::LoadSettings() {}
-
-void MainWindow::SaveSettings() {}
+void MainWindow::SetListLook(const ListLook& look) {
+  listLook_ = look;
+  ApplyListLook();
+}
 
 }  // namespace nuberika

@@ -65,6 +65,28 @@ class MainWindow : public WindowBase<MainWindow> {
   void List1_DblClick();
   void 起動時に戻す_Click();
   void 元に戻す_Click();
+  // The list commands (ui/list_commands.cpp).
+  void 追加_Click();
+  void 削除_Click();
+  void Command1_Click();
+  void すべて削除_Click();
+  // The always-on-top toggle (ui/topmost_command.cpp).
+  void 前面に表示する_Click();
+  // Dragging a row to another place (ui/list_drag.cpp).
+  void List1_MouseDown();
+  void List1_MouseUp();
+  void Form_LostFocus();
+  // The list's font and background colour (ui/appearance_commands.cpp).
+  void フォント_Click();
+  void 背景_Click();
+  // The Help menu (ui/help_commands.cpp).
+  void バージョン情報_Click();
+  void 作者のHP_Click();
+  void ヘルプ2_Click(int index);
+
+  // The list's font and colours as they are now, and a change of them (applied at once).
+  const ListLook& listLook() const { return listLook_; }
+  void SetListLook(const ListLook& look);
 
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -82,6 +104,7 @@ class MainWindow : public WindowBase<MainWindow> {
   std::optional<std::string> ReadClipFileOrTell(bool atStartup);
   void LoadClipFile(const std::string& bytes);
   void SaveClipFile();
+  // The settings file (ui/settings.cpp).
   void LoadSettings();
   void SaveSettings();
 

@@ -1,6 +1,7 @@
 #include "tests/e2e/program_driver.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -70,6 +71,9 @@ size_t CountWindowsOf(DWORD processId, const wchar_t* className) {
 }
 namespace {
 
+std::chrono::steady_clock::time_point lastClick;
+POINT lastPoint{};
+
 void SendOneInput(INPUT input) { ::SendInput(1, &input, sizeof(INPUT)); }
 
 void ClearReadOnly(const std::filesystem::path& dir) {
@@ -91,6 +95,8 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 }
 
 std::optional<std::wstring> ClipboardText() {
+  // Reading too often would keep the program from opening the clipboard itself.
+  std::this_thread::sleep_for(100ms);
   if (!WaitUntil([] { return ::OpenClipboard(nullptr) != FALSE; })) return std::nullopt;
   std::optional<std::wstring> text;
   if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
@@ -209,11 +215,9 @@ void ProgramDriver::ClickRow(int index) const {
 
 void ProgramDriver::DoubleClickRow(int index) const {
   BringToFront();
-  MoveMouseTo(RowCenter(index));
-  for (int click = 0; click < 2; ++click) {
-    MouseButton(true);
-    MouseButton(false);
-  }
+  // The first click selects the row; the second, while the row is selected and within the
+  // double-click time, makes the double click.
+  DoubleClickAt(RowCenter(index), [&] { return SelectedRow() == index; });
 }
 
 void ProgramDriver::PressButton(int id) const { ::PostMessageW(Control(id), BM_CLICK, 0, 0); }
@@ -300,25 +304,51 @@ void AnswerDialog(HWND dialog, int buttonId) {
                  reinterpret_cast<LPARAM>(::GetDlgItem(dialog, buttonId)));
 }
 
-void MoveMouseTo(POINT screenPoint) {
+// Absolute mouse coordinates run from 0 to 65535 across the primary screen.
+INPUT MouseInputAt(POINT screenPoint, DWORD flags) {
   const int width = ::GetSystemMetrics(SM_CXSCREEN);
   const int height = ::GetSystemMetrics(SM_CYSCREEN);
   INPUT input{};
   input.type = INPUT_MOUSE;
-  // Absolute coordinates run from 0 to 65535 across the primary screen.
   input.mi.dx = static_cast<LONG>(MulDiv(screenPoint.x, 65535, width - 1));
   input.mi.dy = static_cast<LONG>(MulDiv(screenPoint.y, 65535, height - 1));
-  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  SendOneInput(input);
-  std::this_thread::sleep_for(30ms);
+  input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  return input;
+}
+
+void MoveMouseTo(POINT screenPoint) {
+  lastPoint = screenPoint;
+  SendOneInput(MouseInputAt(screenPoint, 0));
+  WaitUntil(
+      [&] {
+        POINT now{};
+        ::GetCursorPos(&now);
+        return std::abs(now.x - screenPoint.x) <= 1 && std::abs(now.y - screenPoint.y) <= 1;
+      },
+      1000ms);
+  std::this_thread::sleep_for(20ms);
+}
+
+void DoubleClickAt(POINT screenPoint, const std::function<bool()>& firstClickSeen) {
+  const auto quiet = std::chrono::milliseconds(::GetDoubleClickTime() + 50);
+  const auto sinceLastClick = std::chrono::steady_clock::now() - lastClick;
+  if (sinceLastClick < quiet) std::this_thread::sleep_for(quiet - sinceLastClick);
+  MoveMouseTo(screenPoint);
+  MouseButton(true);
+  MouseButton(false);
+  if (firstClickSeen)
+    WaitUntil(firstClickSeen, std::chrono::milliseconds(::GetDoubleClickTime() / 2));
+  MouseButton(true);
+  MouseButton(false);
 }
 
 void MouseButton(bool down, bool right) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = right ? (down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP)
-                           : (down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP);
-  SendOneInput(input);
+  lastClick = std::chrono::steady_clock::now();
+  // The press carries its position too: on Wine a pointer move can still be on its way when the
+  // button event is handled, and the press would land where the pointer was before.
+  const DWORD button = right ? (down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP)
+                             : (down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP);
+  SendOneInput(MouseInputAt(lastPoint, button));
   std::this_thread::sleep_for(30ms);
 }
 

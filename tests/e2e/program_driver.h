@@ -84,6 +84,10 @@ std::string ToCp932(const std::wstring& text);
 // Simulated input through SendInput.
 void MoveMouseTo(POINT screenPoint);
 void MouseButton(bool down, bool right = false);
+// Two clicks in a row, not closer to the last earlier click than the double-click time (Wine would
+// pair a click with one on an earlier window that had the same handle).
+// When firstClickSeen is given, the second click waits until it holds.
+void DoubleClickAt(POINT screenPoint, const std::function<bool()>& firstClickSeen = {});
 void PressKey(WORD virtualKey, bool down);
 
 }  // namespace nuberika::e2e

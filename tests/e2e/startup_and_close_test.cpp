@@ -156,11 +156,7 @@ TEST(Copy, DoubleClickInAnEmptyListLeavesAnEmptyText) {
   RECT list{};
   ::GetWindowRect(program.Control(ids::kList1), &list);
   program.BringToFront();
-  MoveMouseTo({(list.left + list.right) / 2, (list.top + list.bottom) / 2});
-  for (int click = 0; click < 2; ++click) {
-    MouseButton(true);
-    MouseButton(false);
-  }
+  DoubleClickAt({(list.left + list.right) / 2, (list.top + list.bottom) / 2});
   EXPECT_TRUE(WaitUntil([] { return ClipboardText() == L""; }))
       << "clipboard holds: " << testing::PrintToString(ClipboardText().value_or(L"(nothing)"));
   ASSERT_TRUE(program.Close());

@@ -1,2 +1,154 @@
+// The main window as created: its menu bar, its controls, and the list following the window's size.
 #include <gtest/gtest.h>
-TEST(Placeholder, Builds) { EXPECT_TRUE(true); }
+
+#include <string>
+#include <vector>
+
+#include "tests/win/main_window_fixture.h"
+#include "ui/control_ids.h"
+
+namespace nuberika::wintest {
+namespace {
+
+std::wstring MenuCaption(HMENU menu, UINT position) {
+  wchar_t text[128] = {};
+  ::GetMenuStringW(menu, position, text, 128, MF_BYPOSITION);
+  return text;
+}
+
+struct MenuItemCase {
+  std::vector<UINT> path;  // positions from the menu bar down
+  const wchar_t* caption;
+  int commandId;  // 0 for a submenu
+};
+
+class MainWindowShape : public MainWindowTest {};
+
+TEST_F(MainWindowShape, MenuBarHoldsEveryItemInOrderWithItsAccessKey) {
+  Open();
+  const MenuItemCase cases[] = {
+      {{0}, L"表示(&V)", 0},
+      {{0, 0}, L"フォント(&F)", ids::kフォント},
+      {{0, 1}, L"背景(&B)", ids::k背景},
+      {{0, 2}, L"起動時に戻す(&R)", ids::k起動時に戻す},
+      {{1}, L"編集(&E)", 0},
+      {{1, 0}, L"リストの操作(&L)", 0},
+      {{1, 0, 0}, L"すべて削除(&D)", ids::kすべて削除},
+      {{1, 0, 1}, L"元に戻す(&M)", ids::k元に戻す},
+      {{1, 1}, L"前面に表示する(&Z)", ids::k前面に表示する},
+      {{2}, L"ヘルプ(&H)", 0},
+      {{2, 0}, L"バージョン情報(&X)", ids::kバージョン情報},
+      {{2, 1}, L"作者のHP(&C)", ids::k作者のHP},
+      {{2, 2}, L"ヘルプ(&H)", ids::kヘルプ2},
+  };
+  HMENU bar = ::GetMenu(window->hwnd());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(::GetMenuItemCount(bar), 3);
+  for (const auto& item : cases) {
+    HMENU parent = bar;
+    for (size_t i = 0; i + 1 < item.path.size(); ++i) parent = ::GetSubMenu(parent, item.path[i]);
+    ASSERT_NE(parent, nullptr);
+    const UINT position = item.path.back();
+    EXPECT_EQ(MenuCaption(parent, position), item.caption);
+    const UINT state = ::GetMenuState(parent, position, MF_BYPOSITION);
+    EXPECT_EQ(state & (MF_DISABLED | MF_GRAYED), 0u)
+        << "disabled: " << testing::PrintToString(std::wstring(item.caption));
+    const bool checked = (state & MF_CHECKED) != 0;
+    EXPECT_EQ(checked, item.commandId == ids::k前面に表示する)
+        << testing::PrintToString(std::wstring(item.caption));
+    if (item.commandId) {
+      EXPECT_EQ(static_cast<int>(::GetMenuItemID(parent, static_cast<int>(position))),
+                item.commandId);
+    } else {
+      EXPECT_NE(::GetSubMenu(parent, static_cast<int>(position)), nullptr);
+    }
+  }
+}
+
+TEST_F(MainWindowShape, ButtonsListAndTitleAreAsDesigned) {
+  Open();
+  wchar_t text[64] = {};
+  ::GetWindowTextW(window->hwnd(), text, 64);
+  EXPECT_STREQ(text, L"ヌベリカ");
+  const struct {
+    int id;
+    const wchar_t* caption;
+    RECT twips;
+  } buttons[] = {{ids::k追加, L"追  加", {240, 0, 1095, 375}},
+                 {ids::k削除, L"削  除", {1080, 0, 1935, 375}},
+                 {ids::kCommand1, L"編　集", {1920, 0, 2775, 375}}};
+  const UINT dpi = ::GetDpiForWindow(window->hwnd());
+  for (const auto& button : buttons) {
+    HWND control = ::GetDlgItem(window->hwnd(), button.id);
+    ASSERT_NE(control, nullptr);
+    ::GetWindowTextW(control, text, 64);
+    EXPECT_STREQ(text, button.caption);
+    RECT place{};
+    ::GetWindowRect(control, &place);
+    ::MapWindowPoints(nullptr, window->hwnd(), reinterpret_cast<POINT*>(&place), 2);
+    EXPECT_EQ(place.left, ::MulDiv(button.twips.left, dpi, 1440));
+    EXPECT_EQ(place.right - place.left,
+              ::MulDiv(button.twips.right - button.twips.left, dpi, 1440));
+    EXPECT_EQ(place.bottom - place.top, ::MulDiv(375, dpi, 1440));
+  }
+  HWND list = ::GetDlgItem(window->hwnd(), ids::kList1);
+  const LONG style = static_cast<LONG>(::GetWindowLongPtrW(list, GWL_STYLE));
+  EXPECT_TRUE(style & LBS_NOINTEGRALHEIGHT);
+  EXPECT_TRUE(style & LBS_NOTIFY);
+  EXPECT_FALSE(style & LBS_SORT);
+  EXPECT_FALSE(style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL));
+  EXPECT_EQ(::GetFocus(), list) << "the list holds the keyboard focus when the window opens";
+  RECT client{};
+  ::GetClientRect(window->hwnd(), &client);
+  EXPECT_EQ(client.right, ::MulDiv(MainWindow::kDesignClientWidth, dpi, 1440));
+  EXPECT_EQ(client.bottom, ::MulDiv(MainWindow::kDesignClientHeight, dpi, 1440));
+}
+
+SIZE ListSize(HWND main) {
+  RECT list{};
+  ::GetWindowRect(::GetDlgItem(main, ids::kList1), &list);
+  return {list.right - list.left, list.bottom - list.top};
+}
+
+TEST_F(MainWindowShape, ListFollowsTheWindowsOuterSize) {
+  Open();
+  ASSERT_EQ(::GetDpiForWindow(window->hwnd()), 96u) << "the sizes below are for 96 DPI";
+  // Outer size in pixels (15 twips each) and the list's size that the layout gives.
+  const struct {
+    int outerWidth, outerHeight, listWidth, listHeight;
+  } cases[] = {
+      {500, 236, 491, 164},  // 3540 twips high: 2460
+      {400, 200, 391, 128},  // 3000: x = 1980, remainder 120, so 1920
+      {640, 250, 631, 180},  // 3750: remainder 150, so 2700
+      {420, 300, 411, 220},  // 4500: remainder 0 counts as 180, so 3300
+  };
+  for (const auto& c : cases) {
+    ::SetWindowPos(window->hwnd(), nullptr, 0, 0, c.outerWidth, c.outerHeight,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT outer{};
+    ::GetWindowRect(window->hwnd(), &outer);
+    ASSERT_EQ(outer.bottom - outer.top, c.outerHeight);
+    const SIZE list = ListSize(window->hwnd());
+    EXPECT_EQ(list.cx, c.listWidth) << c.outerWidth << " x " << c.outerHeight;
+    EXPECT_EQ(list.cy, c.listHeight) << c.outerWidth << " x " << c.outerHeight;
+  }
+}
+
+TEST_F(MainWindowShape, MinimizingKeepsTheListSize) {
+  Open();
+  ::SetWindowPos(window->hwnd(), nullptr, 0, 0, 500, 236, SWP_NOMOVE | SWP_NOZORDER);
+  const SIZE before = ListSize(window->hwnd());
+  ::ShowWindow(window->hwnd(), SW_MINIMIZE);
+  PumpMessages();
+  ASSERT_TRUE(::IsIconic(window->hwnd()));
+  const SIZE minimized = ListSize(window->hwnd());
+  EXPECT_EQ(minimized.cx, before.cx);
+  EXPECT_EQ(minimized.cy, before.cy);
+  ::ShowWindow(window->hwnd(), SW_RESTORE);
+  PumpMessages();
+  const SIZE restored = ListSize(window->hwnd());
+  EXPECT_EQ(restored.cy, before.cy);
+}
+
+}  // namespace
+}  // namespace nuberika::wintest

@@ -1,0 +1,8 @@
+#include "ui/main_window.h"
+
+namespace nuberika {
+
+void MainWindow::LoadSettings() {}
+void MainWindow::SaveSettings() {}
+
+}  // namespace nuberika
