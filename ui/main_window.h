@@ -70,8 +70,11 @@ class MainWindow : public WindowBase<MainWindow> {
   void 削除_Click();
   void Command1_Click();
   void すべて削除_Click();
-  // The always-on-top toggle (ui/topmost_command.cpp).
+  // The always-on-top toggle (ui/topmost_command.cpp). ApplySavedTopmost is the start-up form,
+  // given the saved "Form1.mae" text; TopmostChecked reads the check mark of 前面に表示する.
   void 前面に表示する_Click();
+  void ApplySavedTopmost(const std::wstring& saved);
+  bool TopmostChecked() const;
   // Dragging a row to another place (ui/list_drag.cpp).
   void List1_MouseDown();
   void List1_MouseUp();

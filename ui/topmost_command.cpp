@@ -1,7 +1,14 @@
+#include "ui/control_ids.h"
 #include "ui/main_window.h"
 
 namespace nuberika {
 
 void MainWindow::前面に表示する_Click() {}
+
+void MainWindow::ApplySavedTopmost(const std::wstring&) {}
+
+bool MainWindow::TopmostChecked() const {
+  return (::GetMenuState(::GetMenu(hwnd_), ids::k前面に表示する, MF_BYCOMMAND) & MF_CHECKED) != 0;
+}
 
 }  // namespace nuberika
