@@ -1,0 +1,257 @@
+// Measures the real program side by side with a baseline in the same run and prints one table:
+// start-up and close with and without clips, the 50 MB data file against plain conversion and
+// I/O, and the peak working set. Medians of several runs.
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/clip_file.h"
+#include "core/vector_list.h"
+#include "platform/ansi_codec.h"
+#include "platform/files.h"
+
+namespace nuberika {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+double Milliseconds(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+fs::path OwnDirectory() {
+  wchar_t path[MAX_PATH] = {};
+  ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+  return fs::path(path).parent_path();
+}
+
+fs::path FreshDirectory(const wchar_t* name) {
+  wchar_t temp[MAX_PATH] = {};
+  ::GetTempPathW(MAX_PATH, temp);
+  fs::path dir = fs::path(temp) / (std::wstring(L"nuberika-bench-") + name);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::copy_file(OwnDirectory() / L"nuberika.exe", dir / L"nuberika.exe");
+  return dir;
+}
+
+// A clip of about `bytes` bytes in the data file: Japanese and ASCII text in lines.
+std::wstring MakeClip(int index, size_t bytes) {
+  std::wstring clip;
+  const std::wstring line =
+      L"クリップ" + std::to_wstring(index) + L" の本文です, text with commas\r\n";
+  while (WideToAnsi(clip).size() + WideToAnsi(line).size() < bytes) clip += line;
+  return clip;
+}
+
+void WriteClips(const fs::path& dir, size_t clipBytes) {
+  ClipTable table;
+  for (int i = 0; i < kClipSlots; ++i)
+    table.ClipStore[static_cast<size_t>(i)] = MakeClip(i, clipBytes);
+  const std::string bytes = WriteClipRecords(table, AnsiCodec());
+  std::ofstream(dir / L"tavedata", std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+struct WindowSearch {
+  DWORD processId;
+  HWND found;
+};
+
+BOOL CALLBACK FindShownMainWindow(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<WindowSearch*>(param);
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(window, &owner);
+  wchar_t className[64] = {};
+  ::GetClassNameW(window, className, 64);
+  if (owner == search->processId && ::IsWindowVisible(window) &&
+      std::wstring(className) == L"NuberikaMainWindow") {
+    search->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+struct RunTimes {
+  double startup = 0;  // process start to the main window shown
+  double close = 0;    // close request to process exit
+  SIZE_T peakWorkingSet = 0;
+};
+
+RunTimes RunOnce(const fs::path& dir) {
+  const fs::path exe = dir / L"nuberika.exe";
+  std::wstring commandLine = L"\"" + exe.wstring() + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION info{};
+  RunTimes times;
+  const auto start = Clock::now();
+  if (!::CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        dir.c_str(), &startup, &info)) {
+    return times;
+  }
+  WindowSearch search{info.dwProcessId, nullptr};
+  while (!search.found && Clock::now() - start < std::chrono::seconds(60)) {
+    ::EnumWindows(FindShownMainWindow, reinterpret_cast<LPARAM>(&search));
+    if (!search.found) ::Sleep(1);
+  }
+  times.startup = Milliseconds(Clock::now() - start);
+  ::Sleep(300);  // let it settle before it is asked to close
+  PROCESS_MEMORY_COUNTERS memory{};
+  memory.cb = sizeof(memory);
+  ::GetProcessMemoryInfo(info.hProcess, &memory, sizeof(memory));
+  times.peakWorkingSet = memory.PeakWorkingSetSize;
+  const auto closing = Clock::now();
+  ::PostMessageW(search.found, WM_CLOSE, 0, 0);
+  ::WaitForSingleObject(info.hProcess, 60000);
+  times.close = Milliseconds(Clock::now() - closing);
+  ::CloseHandle(info.hThread);
+  ::CloseHandle(info.hProcess);
+  return times;
+}
+
+struct Medians {
+  double startup, close;
+  SIZE_T peak;
+};
+
+// Runs the program in each directory in turn, `runs` times, so that drift in the machine's speed
+// touches both sides alike. Each directory's data file is put back after every run.
+std::vector<Medians> RunInTurns(const std::vector<fs::path>& dirs, int runs) {
+  std::vector<std::optional<std::string>> data;
+  for (const auto& dir : dirs) {
+    std::ifstream in(dir / L"tavedata", std::ios::binary);
+    data.push_back(
+        in ? std::optional<std::string>(std::string(std::istreambuf_iterator<char>(in), {}))
+           : std::nullopt);
+  }
+  std::vector<std::vector<double>> startups(dirs.size()), closes(dirs.size());
+  std::vector<SIZE_T> peaks(dirs.size(), 0);
+  for (int i = 0; i < runs; ++i) {
+    for (size_t d = 0; d < dirs.size(); ++d) {
+      const RunTimes t = RunOnce(dirs[d]);
+      startups[d].push_back(t.startup);
+      closes[d].push_back(t.close);
+      peaks[d] = std::max(peaks[d], t.peakWorkingSet);
+      if (data[d]) {
+        std::ofstream(dirs[d] / L"tavedata", std::ios::binary)
+            .write(data[d]->data(), static_cast<std::streamsize>(data[d]->size()));
+      } else {
+        fs::remove(dirs[d] / L"tavedata");
+      }
+    }
+  }
+  std::vector<Medians> medians;
+  for (size_t d = 0; d < dirs.size(); ++d) {
+    medians.push_back({Median(startups[d]), Median(closes[d]), peaks[d]});
+  }
+  return medians;
+}
+
+double TimeMedian(int runs, const std::function<void()>& work) {
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    const auto start = Clock::now();
+    work();
+    times.push_back(Milliseconds(Clock::now() - start));
+  }
+  return Median(times);
+}
+
+void Row(const char* what, double value, double baseline, const char* goal) {
+  std::printf("| %s | %.1f ms | %.1f ms | %.2f | %s |\n", what, value, baseline, value / baseline,
+              goal);
+}
+
+}  // namespace
+}  // namespace nuberika
+
+int wmain() {
+  using namespace nuberika;
+  constexpr int kRuns = 7;
+
+  const fs::path small = FreshDirectory(L"small");
+  WriteClips(small, 1024);
+  const fs::path empty = FreshDirectory(L"empty");
+  RunOnce(empty);  // the first start of a run warms Wine's caches: not counted
+  fs::remove(empty / L"tavedata");
+  const auto smallRuns = RunInTurns({small, empty}, kRuns);
+  const Medians& withClips = smallRuns[0];
+  const Medians& noClips = smallRuns[1];
+
+  const fs::path large = FreshDirectory(L"large");
+  WriteClips(large, 100 * 1024);
+  const std::wstring largeFile = (large / L"tavedata").wstring();
+  DWORD error = 0;
+  const std::string largeBytes = *ReadWholeFile(largeFile.c_str(), &error);
+
+  const AnsiCodec codec;
+  ClipTable table;
+  const double load = TimeMedian(5, [&] {
+    ClipTable fresh;
+    VectorList list;
+    const auto bytes = ReadWholeFile(largeFile.c_str(), &error);
+    ReadClipRecords(*bytes, codec, fresh, list);
+    table = std::move(fresh);
+  });
+  const double plainLoad = TimeMedian(5, [&] {
+    const auto bytes = ReadWholeFile(largeFile.c_str(), &error);
+    volatile size_t sink = AnsiToWide(*bytes).size();
+    (void)sink;
+  });
+  const std::wstring wide = AnsiToWide(largeBytes);
+  const std::wstring copyFile = (large / L"plain-copy").wstring();
+  const double save = TimeMedian(
+      5, [&] { ReplaceFileContents(largeFile.c_str(), WriteClipRecords(table, codec)); });
+  const double plainSave = TimeMedian(5, [&] {
+    const std::string bytes = WideToAnsi(wide);
+    HANDLE file = ::CreateFileW(copyFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    ::CloseHandle(file);
+  });
+  const Medians largeRun = RunInTurns({large}, 3)[0];
+
+  size_t utf16Bytes = 0;
+  for (const auto& clip : table.ClipStore) utf16Bytes += clip.size() * sizeof(wchar_t);
+
+  std::printf("| measurement | ヌベリカ | baseline | ratio | goal |\n|---|---|---|---|---|\n");
+  Row("start-up to window shown, 501 × 1 KB clips vs no data file", withClips.startup,
+      noClips.startup, "≤ 1.15");
+  Row("close to process exit, 501 × 1 KB clips vs no clips", withClips.close, noClips.close,
+      "≤ 1.15");
+  Row("load of a 501 × 100 KB file vs plain read + MultiByteToWideChar", load, plainLoad, "≤ 2");
+  Row("save of a 501 × 100 KB file vs WideCharToMultiByte + plain write", save, plainSave, "≤ 2");
+  const double peakMb = static_cast<double>(largeRun.peak) / (1 << 20);
+  const double allowedMb =
+      (3.0 * static_cast<double>(utf16Bytes) + static_cast<double>(noClips.peak)) / (1 << 20);
+  std::printf(
+      "| peak working set with the %.0f MB file (UTF-16 clips %.0f MB, empty program %.0f "
+      "MB) | %.0f MB | %.0f MB allowed | %.2f | ≤ 1 |\n",
+      static_cast<double>(largeBytes.size()) / (1 << 20),
+      static_cast<double>(utf16Bytes) / (1 << 20), static_cast<double>(noClips.peak) / (1 << 20),
+      peakMb, allowedMb, peakMb / allowedMb);
+  for (const auto& dir : {small, empty, large}) {
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+  }
+  return 0;
+}
