@@ -46,7 +46,7 @@ std::wstring RowDisplayText(std::wstring_view text, size_t maxLength) {
     const wchar_t c = text[i];
     if (c == L'\r' || c == L'\n') {
       if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
-      shown += L'↵';
+      shown += kLineBreakMark;
     } else if (c == L'\t') {
       shown += L' ';
     } else {
@@ -64,6 +64,8 @@ void DrawClipRow(const DRAWITEMSTRUCT& item, COLORREF textColor, COLORREF backCo
   const bool selected = (item.itemState & ODS_SELECTED) != 0;
   const COLORREF text = selected ? ::GetSysColor(COLOR_HIGHLIGHTTEXT) : textColor;
   const COLORREF back = selected ? ::GetSysColor(COLOR_HIGHLIGHT) : backColor;
+  // Line-break marks are drawn dimmer than the text, so they do not read as part of it.
+  const COLORREF mark = selected ? text : ::GetSysColor(COLOR_GRAYTEXT);
 
   // Only what can fit on one row is needed; a clip may be very long.
   constexpr size_t kShownLength = 512;
@@ -75,12 +77,26 @@ void DrawClipRow(const DRAWITEMSTRUCT& item, COLORREF textColor, COLORREF backCo
   const std::wstring shown = RowDisplayText(full, kShownLength);
 
   ::SetBkColor(item.hDC, back);
-  ::SetTextColor(item.hDC, text);
   RECT area = item.rcItem;
   ::ExtTextOutW(item.hDC, area.left, area.top, ETO_OPAQUE | ETO_CLIPPED, &area, L"", 0, nullptr);
-  area.left += 2;
-  ::DrawTextW(item.hDC, shown.c_str(), static_cast<int>(shown.size()), &area,
-              DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER | DT_END_ELLIPSIS);
+  TEXTMETRICW metrics{};
+  ::GetTextMetricsW(item.hDC, &metrics);
+  int x = area.left + 2;
+  const int y = area.top + (area.bottom - area.top - metrics.tmHeight) / 2;
+  // Runs of text and marks, each in its colour, left to right until the row is full.
+  for (size_t start = 0; start < shown.size() && x < area.right;) {
+    const bool isMark = shown[start] == kLineBreakMark;
+    size_t end = start + 1;
+    while (end < shown.size() && (shown[end] == kLineBreakMark) == isMark) ++end;
+    const int count = static_cast<int>(end - start);
+    ::SetTextColor(item.hDC, isMark ? mark : text);
+    ::ExtTextOutW(item.hDC, x, y, ETO_CLIPPED, &area, shown.c_str() + start,
+                  static_cast<UINT>(count), nullptr);
+    SIZE extent{};
+    ::GetTextExtentPoint32W(item.hDC, shown.c_str() + start, count, &extent);
+    x += extent.cx;
+    start = end;
+  }
   if (item.itemState & ODS_FOCUS) ::DrawFocusRect(item.hDC, &item.rcItem);
 }
 

@@ -10,11 +10,13 @@
 namespace nuberika {
 
 // The clip list: a single-selection list box that keeps rows in insertion order. Rows are owner
-// drawn on one line each, a line break shown as ↵, while the row's text stays exactly as put in.
+// drawn on one line each, a line break shown as a mark, while the row's text stays exactly as put
+// in.
 class ListBox final : public ListControl {
  public:
   static constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY |
-                                  LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
+                                  LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
+                                  LBS_WANTKEYBOARDINPUT;
 
   void Attach(HWND list) { list_ = list; }
   HWND hwnd() const { return list_; }
@@ -41,7 +43,9 @@ inline constexpr uint32_t kSystemWindowText = 0x80000008;
 inline constexpr uint32_t kSystemWindowBackground = 0x80000005;
 COLORREF ResolveColor(uint32_t color);
 
-// The text shown for a row: one line, each line break drawn as ↵.
+// The mark shown for a line break: an arrow that Japanese fonts carry, drawn dimmer than the text.
+inline constexpr wchar_t kLineBreakMark = L'↓';
+// The text shown for a row: one line, each line break (CR LF, CR or LF) shown as the mark.
 std::wstring RowDisplayText(std::wstring_view text, size_t maxLength);
 
 // Draws one row of an owner-drawn list box in the given colours.

@@ -52,11 +52,11 @@ TEST(RowDisplayText, ShowsEachLineBreakAsAMarkOnOneLine) {
     const wchar_t* shown;
   } cases[] = {
       {L"abc", 100, L"abc"},
-      {L"x\r\ny", 100, L"x↵y"},
-      {L"\r\n", 100, L"↵"},
-      {L"a\rb\nc", 100, L"a↵b↵c"},
+      {L"x\r\ny", 100, L"x↓y"},
+      {L"\r\n", 100, L"↓"},
+      {L"a\rb\nc", 100, L"a↓b↓c"},
       {L"tab\there", 100, L"tab here"},
-      {L"one\r\ntwo\r\nthree", 5, L"one↵t"},
+      {L"one\r\ntwo\r\nthree", 5, L"one↓t"},
       {L"", 100, L""},
   };
   for (const auto& c : cases) {
