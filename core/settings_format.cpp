@@ -17,9 +17,9 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
-// Drops a leading "+", which from_chars does not take.
+// Drops a leading "+", which from_chars does not take (but not from "+-5").
 std::string_view WithoutPlus(std::string_view text) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
   return text;
 }
 
@@ -53,14 +53,8 @@ std::string FormatSingle(float value) {
   char buffer[32];
   const auto result =
       std::to_chars(std::begin(buffer), std::end(buffer), value, std::chars_format::general, 7);
-  std::string text(buffer, result.ptr);
-  const size_t exponent = text.find('e');
-  std::string mantissa = text.substr(0, exponent);
-  if (mantissa.find('.') != std::string::npos) {
-    while (mantissa.back() == '0') mantissa.pop_back();
-    if (mantissa.back() == '.') mantissa.pop_back();
-  }
-  return exponent == std::string::npos ? mantissa : mantissa + text.substr(exponent);
+  // Like printf's %.7g: seven significant digits, trailing zeros and a bare point dropped.
+  return std::string(buffer, result.ptr);
 }
 
 std::optional<float> ParseSingle(std::string_view text) {

@@ -51,6 +51,15 @@ cd "$ROOT/build/win/bin"
 run_suite win in_desktop ./win_tests.exe
 run_suite e2e in_desktop ./e2e_tests.exe
 
+# The data-file reader and the settings conversions under libFuzzer, for a bounded time each.
+log "fuzzing"
+if bash "$ROOT/scripts/fuzz.sh" "${FUZZ_SECONDS:-30}" 2>&1 | tee "$logs/fuzz.log"; then
+  passed=$((passed + 2))
+else
+  failed=$((failed + 1))
+  broken+=(fuzz)
+fi
+
 echo
 if ((${#broken[@]})); then echo "failing suites: ${broken[*]}"; fi
 echo "$passed passed, $failed failed"

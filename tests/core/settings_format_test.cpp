@@ -93,7 +93,7 @@ TEST(ParseSingle, ReadsWhatIsWrittenAndRefusesWhatIsNotANumber) {
       {"1e39", std::nullopt},
       {"nan", std::nullopt},
       {"inf", std::nullopt},
-      {"1,5", std::nullopt},
+      {"1,5", std::nullopt}, {"+-5", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseSingle(c.text), c.value) << '"' << c.text << '"';
 }
@@ -119,7 +119,7 @@ TEST(Colors, SignedDecimalBothWays) {
     EXPECT_EQ(FormatColor(c.color), c.text);
     EXPECT_EQ(ParseColor(c.text), c.color) << c.text;
   }
-  for (const char* bad : {"", "red", "12.5", "-2147483649", "4294967296", "0x10"}) {
+  for (const char* bad : {"", "red", "+-5", "12.5", "-2147483649", "4294967296", "0x10"}) {
     EXPECT_EQ(ParseColor(bad), std::nullopt) << '"' << bad << '"';
   }
 }

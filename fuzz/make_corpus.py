@@ -1,0 +1,45 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora in fuzz/corpus/. Run it again after changing a seed here."""
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+
+
+def record(text: bytes) -> bytes:
+    return b'"' + text + b'"\r\n'
+
+
+CLIP_FILE = {
+    "two_clips": bytes.fromhex("22 61 62 63 22 0D 0A 22 78 0D 0A 79 22 0D 0A"),
+    "crlf_inside": record(b"line 1\r\nline 2\r\n\r\nline 4") + record(b"\r\n"),
+    "quotes_inside": record(b'say "hi"') + record(b'"') + record(b'""') + record(b'a"\r"b'),
+    "empty_record": record(b"") + record(b"kept") + record(b"") + b'""',
+    "no_trailing_crlf": record(b"first") + b'"last"',
+    "no_closing_quote": record(b"first") + b'"open to the end\r\n',
+    "unquoted_lines": b"plain\r\nlf only\nlast",
+    "blank_lines": b"\r\n\r\n" + record(b"a") + b"\r\n\n" + record(b"b") + b"\r\n",
+    # CP932: a lead byte, then a trail byte 0x5C (ソ, 表) or a lone lead byte before the quote.
+    "cp932_lead_before_quote": record(b"\x82\xa0") + record(b"x\x82") + record(b"\x82"),
+    "cp932_trail_5c": record(b"\x83\x5c") + record(b"\x95\x5c") + record("日本語".encode("cp932")),
+    "cp932_halfwidth": record(b"\xb1\xb2\xb3") + record(b"\xa0\x80\xfd\xfe\xff"),
+    "many_records": b"".join(record(b"clip%d" % i) for i in range(600)),
+    "many_short_lines": b"x\r\n" * 520,
+}
+
+SETTINGS_VALUE = {
+    "twips": b"2730",
+    "fraction": b"10.5",
+    "system_colour": b"-2147483640",
+    "empty": b"",
+    "too_large": b"1e39",
+    "letters": b"abc",
+    "signed_blank": b" +0.3333333\t",
+    "unsigned_colour": b"4294967295",
+}
+
+for folder, seeds in (("clip_file", CLIP_FILE), ("settings_value", SETTINGS_VALUE)):
+    out = HERE / "corpus" / folder
+    out.mkdir(parents=True, exist_ok=True)
+    for name, data in seeds.items():
+        assert len(data) < 20_000, name
+        (out / name).write_bytes(data)
