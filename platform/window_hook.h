@@ -9,4 +9,12 @@ namespace nuberika {
 void HookWindow(HWND window);
 LONG_PTR UnhookWindow(HWND window);
 
+// The procedure that was in place before HookWindow; 0 until a hook has been installed. It keeps
+// its value after UnhookWindow, so that a second unhook puts back the same procedure.
+extern LONG_PTR oldWindowProc;
+
+// The smallest outer size the hooked window can be given, in pixels whatever the DPI.
+inline constexpr LONG kMinimumWindowWidth = 400;
+inline constexpr LONG kMinimumWindowHeight = 200;
+
 }  // namespace nuberika

@@ -1,9 +1,46 @@
 #include "ui/main_window.h"
 
-namespace nuberika {
+#include <string>
 
-void MainWindow::バージョン情報_Click() {}
-void MainWindow::作者のHP_Click() {}
-void MainWindow::ヘルプ2_Click(int) {}
+#include "platform/ansi_codec.h"
+#include "platform/program_dir.h"
+
+namespace nuberika {
+namespace {
+
+constexpr wchar_t kAboutAppText[] = L"ヌベリカ Ver 1.00";
+// The author's home page, set when the build is configured.
+constexpr wchar_t kHomePage[] = L"" NUBERIKA_HOME_PAGE;
+constexpr wchar_t kHelpFileName[] = L"readme.txt";
+
+HICON WindowIcon(HWND window) {
+  const auto icon = reinterpret_cast<HICON>(::SendMessageW(window, WM_GETICON, ICON_BIG, 0));
+  return icon ? icon : reinterpret_cast<HICON>(::GetClassLongPtrW(window, GCLP_HICON));
+}
+
+}  // namespace
+
+void MainWindow::バージョン情報_Click() {
+  // The line break comes first: the address stands on the second line of the other text.
+  const std::string appText = WideToAnsi(kAboutAppText);
+  const std::string otherText = WideToAnsi(std::wstring(L"\r\n") + kHomePage);
+  services.shell->ShellAboutA(hwnd_, appText.c_str(), otherText.c_str(), WindowIcon(hwnd_));
+}
+
+void MainWindow::作者のHP_Click() {
+  if (services.browser->OpenInNewWindow(kHomePage)) return;
+  // No browser could be driven by automation: the default browser shows the page instead.
+  const std::string address = WideToAnsi(kHomePage);
+  services.shell->ShellExecuteA(hwnd_, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void MainWindow::ヘルプ2_Click(int) {
+  // The full path: a readme.txt in the current directory is never the one that opens.
+  const std::wstring directory = ProgramDirectory();
+  const std::string file = WideToAnsi(directory + L"\\" + kHelpFileName);
+  const std::string folder = WideToAnsi(directory);
+  services.shell->ShellExecuteA(hwnd_, "open", file.c_str(), nullptr, folder.c_str(),
+                                SW_SHOWNORMAL);
+}
 
 }  // namespace nuberika

@@ -12,6 +12,7 @@
 #include "platform/message_box.h"
 #include "platform/window_hook.h"
 #include "ui/control_ids.h"
+#include "ui/list_drag.h"
 #include "ui/main_menu.h"
 #include "ui/messages.h"
 
@@ -116,12 +117,22 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight =
           static_cast<UINT>(FontRowHeight(hwnd_, listFont_ ? listFont_.get() : windowFont_.get()));
       return TRUE;
+    case WM_VKEYTOITEM:
+      // Ctrl+C on the list copies the selected row, as a double click does.
+      if (LOWORD(wParam) == 'C' && ::GetKeyState(VK_CONTROL) < 0 &&
+          reinterpret_cast<HWND>(lParam) == List1.hwnd()) {
+        List1_DblClick();
+        return -2;
+      }
+      return -1;
     case WM_CTLCOLORLISTBOX:
       ::SetBkColor(reinterpret_cast<HDC>(wParam), ResolveColor(listLook_.backColor));
       ::SetTextColor(reinterpret_cast<HDC>(wParam), ResolveColor(listLook_.foreColor));
       return reinterpret_cast<LRESULT>(listBrush_.get());
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE) {
+        // Another window took the focus from this one and its controls: a drag under way ends.
+        Form_LostFocus();
         HWND focus = ::GetFocus();
         if (focus && ::IsChild(hwnd_, focus)) focusedControl_ = focus;
       }
@@ -163,6 +174,7 @@ void MainWindow::CreateControls() {
   // Creation order is the tab order: the list first, so it takes the focus.
   List1.Attach(CreateChild(hwnd_, L"LISTBOX", L"", ListBox::kStyle & ~WS_CHILD & ~WS_VISIBLE,
                            WS_EX_CLIENTEDGE, ids::kList1, kList1Place, dpi));
+  ForwardListButtons(*this);
   button追加_ = CreateChild(hwnd_, L"BUTTON", L"追  加", WS_TABSTOP | BS_PUSHBUTTON, 0, ids::k追加,
                             k追加Place, dpi);
   button削除_ = CreateChild(hwnd_, L"BUTTON", L"削  除", WS_TABSTOP | BS_PUSHBUTTON, 0, ids::k削除,

@@ -8,7 +8,9 @@
 
 #include "core/clip_table.h"
 #include "platform/ansi_codec.h"
+#include "platform/system_services.h"
 #include "platform/unique_handle.h"
+#include "ui/edit_dialog.h"
 #include "ui/list_box.h"
 #include "ui/window_base.h"
 
@@ -56,6 +58,9 @@ class MainWindow : public WindowBase<MainWindow> {
 
   // Ends the message loop when the window is destroyed; tests that host the window turn it off.
   bool quitOnDestroy = true;
+  // The font and colour dialogs, the shell and the browser of the appearance and Help commands;
+  // tests may put stand-ins here.
+  SystemServices services;
 
   // Event handlers, public so that tests can run them as the user's events would.
   void Form_Load();
@@ -125,6 +130,8 @@ class MainWindow : public WindowBase<MainWindow> {
   // write less than the file had: the old file is kept as tavedata.bak first.
   bool keepBackupAtSave_ = false;
   bool closingStepsDone_ = false;
+  // The edit dialog of Add and Edit: created at its first opening, hidden between openings.
+  Form2 form2_;
 };
 
 }  // namespace nuberika

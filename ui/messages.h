@@ -19,4 +19,11 @@ inline constexpr wchar_t kBackupFailed[] =
     L"tavedata の控え (tavedata.bak) を作れなかったため、クリップを保存しませんでした。元のファイル"
     L"は変更していません。";
 
+// Followed by the characters themselves, each once.
+inline constexpr wchar_t kCharactersNotSaved[] =
+    L"クリップは登録しましたが、次の文字は tavedata に保存できないため、終了時の保存で「?」などの"
+    L"別の文字に置き換わります。\r\n\r\n";
+// Ends the list of characters when it is too long to show whole.
+inline constexpr wchar_t kMoreCharactersNotSaved[] = L" ほか%d文字";
+
 }  // namespace nuberika::messages

@@ -164,13 +164,17 @@ bool ProgramDriver::Start(const std::filesystem::path& workingDir) {
   ::CloseHandle(info.hThread);
   process_ = info.hProcess;
   processId_ = info.dwProcessId;
-  // The window exists, hidden, while it loads; a message box may come before it is shown.
-  return WaitUntil(
+  // The window exists, hidden, while it loads; a message box may come before it is shown. With
+  // saved settings it is shown before the clips are read: wait until loading is over, when the
+  // program first waits for input.
+  const bool shown = WaitUntil(
       [&] {
         main_ = FindWindowOf(processId_, kMainWindowClass, /*visibleOnly=*/false);
         return main_ && (::IsWindowVisible(main_) || FindWindowOf(processId_, L"#32770"));
       },
       15000ms);
+  if (shown) ::WaitForInputIdle(process_, 5000);
+  return shown;
 }
 
 std::vector<std::wstring> ProgramDriver::Rows() const {
@@ -359,6 +363,57 @@ void PressKey(WORD virtualKey, bool down) {
   input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
   SendOneInput(input);
   std::this_thread::sleep_for(20ms);
+}
+
+namespace {
+
+// A press soon after an earlier click could be taken as the second click of a double click.
+void WaitOutDoubleClickTime() {
+  const auto quiet = std::chrono::milliseconds(::GetDoubleClickTime() + 50);
+  const auto sinceLastClick = std::chrono::steady_clock::now() - lastClick;
+  if (sinceLastClick < quiet) std::this_thread::sleep_for(quiet - sinceLastClick);
+}
+
+}  // namespace
+
+void DragMouse(POINT from, POINT to, bool right, const std::function<void()>& whileHeld) {
+  WaitOutDoubleClickTime();
+  MoveMouseTo(from);
+  MouseButton(true, right);
+  constexpr int kSteps = 4;
+  for (int step = 1; step <= kSteps; ++step) {
+    MoveMouseTo({from.x + (to.x - from.x) * step / kSteps,
+                 from.y + (to.y - from.y) * step / kSteps});
+  }
+  if (whileHeld) whileHeld();
+  MouseButton(false, right);
+}
+
+bool DragRow(const ProgramDriver& program, int from, int to, bool right,
+             const std::function<void()>& whileHeld) {
+  program.BringToFront();
+  const POINT target = program.RowCenter(to);
+  bool followed = true;
+  DragMouse(program.RowCenter(from), target, right, [&] {
+    // Under Wine the last pointer move of a quick series can fail to reach the list (the pointer is
+    // there, the selection stays a row short): move again within the row until the list follows.
+    for (int attempt = 0; !right; ++attempt) {
+      followed = WaitUntil([&] { return program.SelectedRow() == to; }, 500ms);
+      if (followed || attempt == 4) break;
+      MoveMouseTo({target.x + (attempt % 2 == 0 ? 3 : 0), target.y});
+    }
+    if (whileHeld) whileHeld();
+  });
+  return followed;
+}
+
+bool SelectRowByClick(const ProgramDriver& program, int index) {
+  program.BringToFront();
+  WaitOutDoubleClickTime();
+  MoveMouseTo(program.RowCenter(index));
+  MouseButton(true);
+  MouseButton(false);
+  return WaitUntil([&] { return program.SelectedRow() == index; });
 }
 
 }  // namespace nuberika::e2e

@@ -90,4 +90,19 @@ void MouseButton(bool down, bool right = false);
 void DoubleClickAt(POINT screenPoint, const std::function<bool()>& firstClickSeen = {});
 void PressKey(WORD virtualKey, bool down);
 
+
+// Presses a mouse button at `from`, moves the pointer in a few steps to `to` and releases it there,
+// the press kept apart from earlier clicks by the double-click time. `whileHeld` runs just before
+// the release.
+void DragMouse(POINT from, POINT to, bool right = false,
+               const std::function<void()>& whileHeld = {});
+// Presses a mouse button on row `from`, moves the pointer in a few steps to row `to` and releases
+// it there; `whileHeld` runs just before the release. With the left button the list's selection
+// follows the pointer, and the result is false when it never reached row `to`.
+bool DragRow(const ProgramDriver& program, int from, int to, bool right = false,
+             const std::function<void()>& whileHeld = {});
+// Clicks a row that is not selected and waits until it is: the input sent before it has then been
+// handled too.
+bool SelectRowByClick(const ProgramDriver& program, int index);
+
 }  // namespace nuberika::e2e

@@ -201,3 +201,31 @@ TEST(Reload, MissingFileChangesNothingAndTellsTheUser) {
 
 }  // namespace
 }  // namespace nuberika::e2e
+
+namespace nuberika::e2e {
+namespace {
+
+TEST(Copy, CtrlCCopiesTheSelectedRowLikeADoubleClick) {
+  ProgramDriver program;
+  program.WriteFileBytes(L"tavedata", ClipFileBytes({L"one", L"二\r\n行", L"three"}));
+  ASSERT_TRUE(program.Start());
+  program.ClickRow(1);
+  ASSERT_TRUE(WaitUntil([&] { return program.SelectedRow() == 1; }));
+  SetClipboardText(L"before");
+  PressKey(VK_CONTROL, true);
+  PressKey('C', true);
+  PressKey('C', false);
+  PressKey(VK_CONTROL, false);
+  EXPECT_TRUE(WaitUntil([] { return ClipboardText() == L"二\r\n行"; }))
+      << "clipboard holds: " << testing::PrintToString(ClipboardText().value_or(L"(nothing)"));
+  // A plain C changes nothing.
+  SetClipboardText(L"before");
+  PressKey('C', true);
+  PressKey('C', false);
+  EXPECT_FALSE(WaitUntil([] { return ClipboardText() != L"before"; }, 700ms));
+  EXPECT_EQ(program.Rows().size(), 3u);
+  ASSERT_TRUE(program.Close());
+}
+
+}  // namespace
+}  // namespace nuberika::e2e

@@ -1,0 +1,164 @@
+// Dragging a row to another place: the press remembers the selected row, the release moves it to
+// the row selected then, and the table follows the list.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/clip_table.h"
+#include "core/drag_move.h"
+#include "core/vector_list.h"
+
+namespace nuberika {
+namespace {
+
+using Texts = std::vector<std::wstring>;
+
+// Four clips, one with a line break, so the moved text must come through whole.
+const Texts kRows{L"A", L"B\r\nB2", L"C", L"D"};
+// A text behind the first empty slot: a move must neither overwrite it nor make it a clip.
+const std::wstring kBehind = L"behind";
+
+// The press and the release as the window runs them, with the selection the list box would have
+// under the pointer at each.
+class DragMoveTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Reset(); }
+
+  void Reset() {
+    list.rows = kRows;
+    for (size_t i = 0; i < kRows.size(); ++i) table.ClipStore[i] = kRows[i];
+    table.ClipStore[kRows.size() + 1] = kBehind;
+  }
+
+  void Press(int32_t selected) {
+    list.selected = selected;
+    RememberDragPress(list, dragText, dragFromIndex, dragCancelled);
+  }
+  void Release(int32_t selected) {
+    list.selected = selected;
+    MoveDraggedRow(list, table, dragText, dragFromIndex, dragCancelled);
+  }
+
+  Texts Slots(size_t count) const {
+    return Texts(table.ClipStore.begin(), table.ClipStore.begin() + static_cast<ptrdiff_t>(count));
+  }
+
+  void ExpectNothingChanged() const {
+    EXPECT_EQ(list.rows, kRows);
+    EXPECT_EQ(Slots(kRows.size() + 2),
+              Texts({kRows[0], kRows[1], kRows[2], kRows[3], L"", kBehind}));
+  }
+
+  ClipTable table;
+  VectorList list;
+  std::wstring dragText;
+  std::wstring dragFromIndex;
+  int32_t dragCancelled = 0;
+};
+
+// The rows after a move, worked out as a rotation: the moved row ends at `to` and the rows between
+// shift one place toward where it was.
+Texts Moved(Texts rows, size_t from, size_t to) {
+  if (from < to) std::rotate(rows.begin() + from, rows.begin() + from + 1, rows.begin() + to + 1);
+  if (to < from) std::rotate(rows.begin() + to, rows.begin() + from, rows.begin() + from + 1);
+  return rows;
+}
+
+TEST_F(DragMoveTest, ModelAgreesWithTheWorkedExamples) {
+  EXPECT_EQ(Moved({L"A", L"B", L"C", L"D"}, 0, 2), Texts({L"B", L"C", L"A", L"D"}));
+  EXPECT_EQ(Moved({L"A", L"B", L"C", L"D"}, 3, 1), Texts({L"A", L"D", L"B", L"C"}));
+}
+
+TEST_F(DragMoveTest, EveryPressAndReleasePairMovesTheRowAndTheTableFollows) {
+  for (int32_t from = 0; from < 4; ++from) {
+    for (int32_t to = 0; to < 4; ++to) {
+      SCOPED_TRACE(testing::Message() << "from " << from << " to " << to);
+      Reset();
+      table.scanIndex = 3;  // every scan starts at slot 0, whatever the cursor held
+      Press(from);
+      Release(to);
+      const Texts want = Moved(kRows, static_cast<size_t>(from), static_cast<size_t>(to));
+      EXPECT_EQ(list.rows, want);
+      // Same texts in the new order, the first empty slot still at the row count, the text
+      // behind it untouched.
+      EXPECT_EQ(Slots(kRows.size()), want);
+      EXPECT_EQ(table.FindFirstEmptySlot(), static_cast<int32_t>(kRows.size()));
+      EXPECT_EQ(table.ClipStore[kRows.size() + 1], kBehind);
+    }
+  }
+}
+
+TEST_F(DragMoveTest, PressRemembersTheSelectedRowAndClearsTheCancel) {
+  dragCancelled = 1;
+  Press(1);
+  EXPECT_EQ(dragText, kRows[1]);
+  EXPECT_EQ(dragFromIndex, L"1");
+  EXPECT_EQ(dragCancelled, 0);
+
+  Press(-1);
+  EXPECT_EQ(dragText, L"");
+  EXPECT_EQ(dragFromIndex, L"-1");
+}
+
+TEST_F(DragMoveTest, FocusLostAfterThePressStopsOnlyThatRelease) {
+  Press(0);
+  dragCancelled = 1;  // what the window does when it loses the focus
+  Release(2);
+  ExpectNothingChanged();
+
+  Press(0);
+  Release(2);
+  EXPECT_EQ(list.rows, Moved(kRows, 0, 2));
+}
+
+// Releases that move nothing; each names the press (or its absence) and the release.
+struct StillCase {
+  const char* name;
+  std::optional<int32_t> press;  // nothing: no press since the window was created
+  int32_t release;
+};
+
+TEST_F(DragMoveTest, ReleasesThatMoveNothing) {
+  const StillCase cases[] = {
+      {"click on a row", 2, 2},
+      {"press on no row, release on a row", -1, 1},
+      {"no press since the window was created", std::nullopt, 1},
+      {"press on a row, no row selected at the release", 1, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    dragText.clear();
+    dragFromIndex.clear();
+    dragCancelled = 0;
+    if (c.press) Press(*c.press);
+    Release(c.release);
+    ExpectNothingChanged();
+  }
+}
+
+TEST_F(DragMoveTest, EmptyListMovesNothing) {
+  list.rows.clear();
+  table.ClearStore();
+  Press(-1);
+  Release(-1);
+  EXPECT_TRUE(list.rows.empty());
+  EXPECT_EQ(table.FindFirstEmptySlot(), 0);
+}
+
+TEST_F(DragMoveTest, RememberedIndexIsReadAsA16BitNumber) {
+  EXPECT_EQ(ParseDragIndex(L"3"), int16_t{3});
+  EXPECT_EQ(ParseDragIndex(L"-1"), int16_t{-1});
+  EXPECT_EQ(ParseDragIndex(L"32767"), int16_t{32767});
+  // Beyond 16 bits, empty or not a number: no row, rather than a wrapped-around one.
+  EXPECT_EQ(ParseDragIndex(L"65537"), std::nullopt);
+  EXPECT_EQ(ParseDragIndex(L""), std::nullopt);
+  EXPECT_EQ(ParseDragIndex(L"1x"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace nuberika

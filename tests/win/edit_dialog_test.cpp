@@ -1,0 +1,342 @@
+// The edit dialog on its own: what it hands back for each way of leaving it, how it is reused or
+// made anew, how its text box follows its size, and what it looks like.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/edit_buffer.h"
+#include "tests/win/main_window_fixture.h"
+#include "tests/win/modal_script.h"
+#include "ui/edit_dialog.h"
+
+namespace nuberika::wintest {
+namespace {
+
+using Step = ModalScript::Step;
+
+int Px(int twips, UINT dpi) { return ::MulDiv(twips, static_cast<int>(dpi), 1440); }
+
+SIZE SizeOf(HWND window) {
+  RECT rect{};
+  ::GetWindowRect(window, &rect);
+  return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+SIZE ClientSizeOf(HWND window) {
+  RECT rect{};
+  ::GetClientRect(window, &rect);
+  return {rect.right, rect.bottom};
+}
+
+// Sends a key through the dialog thread's queue, as the keyboard would: down, then up.
+void PostKey(HWND target, WORD virtualKey) {
+  const LPARAM scan = static_cast<LPARAM>(::MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC)) << 16;
+  ::PostMessageW(target, WM_KEYDOWN, virtualKey, scan | 1);
+  ::PostMessageW(target, WM_KEYUP, virtualKey, scan | 1 | (3LL << 30));
+}
+
+HWND FocusOfThread(DWORD threadId) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  return ::GetGUIThreadInfo(threadId, &info) ? info.hwndFocus : nullptr;
+}
+
+// The dialog opened by a test, with the caller being a real main window.
+class EditDialogTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    Open();
+    EditBuffer.clear();
+  }
+
+  // Puts shown into EditBuffer and shows the dialog modally while the steps play; the steps start
+  // once the dialog is up. EditBuffer holds the result afterwards.
+  void OpenWith(const std::wstring& shown, std::vector<Step> steps) {
+    EditBuffer = shown;
+    steps.insert(steps.begin(), [this] {
+      up = VisibleEditDialog();
+      if (!up) return false;
+      text1 = ::GetDlgItem(up, Form2::kText1Id);
+      return true;
+    });
+    ModalScript script(std::move(steps));
+    dialog.ShowModal(window->hwnd());
+    const std::string failure = script.Finish();
+    EXPECT_EQ(failure, "");
+  }
+
+  Step ShowsText(const std::wstring& text) {
+    return [this, text] { return TextOf(text1) == text; };
+  }
+  Step Types(const std::wstring& text) {
+    return [this, text] {
+      SetTextOf(text1, text);
+      return TextOf(text1) == text;
+    };
+  }
+  Step Presses(int id) {
+    return [this, id] {
+      PressDialogButton(up, id);
+      return true;
+    };
+  }
+
+  Form2 dialog;
+  HWND up = nullptr;     // the dialog window while it is up
+  HWND text1 = nullptr;  // its text box
+};
+
+TEST_F(EditDialogTest, EachWayOfLeavingGivesItsResult) {
+  enum Leave { kOk, kCancel, kCloseBox };
+  const struct {
+    const char* name;
+    std::wstring shown;
+    std::vector<std::wstring> typed;  // the text box's text set in turn; "" stands for クリア
+    Leave leave;
+    std::wstring result;
+  } cases[] = {
+      {"OK with the shown text", L"shown text", {}, kOk, L"shown text"},
+      {"OK with typed lines", L"", {L"一行目\r\n二行目\r\n"}, kOk, L"一行目\r\n二行目\r\n"},
+      {"クリア then OK", L"abc", {L""}, kOk, L""},
+      {"typing, クリア, typing, OK", L"abc", {L"x", L"", L"y"}, kOk, L"y"},
+      {"blanks only", L"", {L"  　 "}, kOk, L"  　 "},
+      {"a line break only", L"", {L"\r\n"}, kOk, L"\r\n"},
+      {"中止 after typing", L"abc", {L"typed"}, kCancel, L""},
+      {"close box after typing", L"abc", {L"typed"}, kCloseBox, L""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Step> steps{ShowsText(c.shown)};
+    for (const auto& text : c.typed) {
+      if (text.empty()) {
+        // クリア empties the box and the dialog stays up.
+        steps.push_back(Presses(Form2::kCommand2Id));
+        steps.push_back([this] { return TextOf(text1).empty() && ::IsWindowVisible(up); });
+      } else {
+        steps.push_back(Types(text));
+      }
+    }
+    if (c.leave == kCloseBox) {
+      steps.push_back([this] {
+        PressCloseBox(up);
+        return true;
+      });
+    } else {
+      steps.push_back(Presses(c.leave == kOk ? Form2::kCommand1Id : Form2::kCommand3Id));
+    }
+    OpenWith(c.shown, std::move(steps));
+    EXPECT_EQ(EditBuffer, c.result);
+    EXPECT_TRUE(::IsWindowEnabled(window->hwnd())) << "the caller takes input again";
+    if (c.leave == kCloseBox) {
+      EXPECT_EQ(dialog.hwnd(), nullptr) << "the close box destroys the dialog";
+    } else {
+      ASSERT_NE(dialog.hwnd(), nullptr) << "OK and 中止 keep the dialog";
+      EXPECT_FALSE(::IsWindowVisible(dialog.hwnd()));
+    }
+  }
+}
+
+TEST_F(EditDialogTest, HiddenDialogIsReusedInItsPlaceWithTheCallersNewText) {
+  const RECT moved{40, 50, 40 + 430, 50 + 310};
+  OpenWith(L"first", {ShowsText(L"first"),
+                      [&] {
+                        ::SetWindowPos(up, nullptr, moved.left, moved.top, moved.right - moved.left,
+                                       moved.bottom - moved.top, SWP_NOZORDER | SWP_NOACTIVATE);
+                        return true;
+                      },
+                      Types(L"typed and confirmed"), Presses(Form2::kCommand1Id)});
+  ASSERT_EQ(EditBuffer, L"typed and confirmed");
+  const HWND first = dialog.hwnd();
+  ASSERT_NE(first, nullptr);
+
+  RECT reopened{};
+  std::wstring shownAtReopening;
+  OpenWith(L"second", {[&] {
+                         ::GetWindowRect(up, &reopened);
+                         shownAtReopening = TextOf(text1);
+                         return true;
+                       },
+                       Presses(Form2::kCommand3Id)});
+  EXPECT_EQ(dialog.hwnd(), first) << "the hidden dialog is reused";
+  EXPECT_EQ(shownAtReopening, L"second") << "the dialog shows the caller's text, not the old one";
+  EXPECT_EQ(reopened.left, moved.left);
+  EXPECT_EQ(reopened.top, moved.top);
+  EXPECT_EQ(reopened.right, moved.right);
+  EXPECT_EQ(reopened.bottom, moved.bottom);
+}
+
+TEST_F(EditDialogTest, CloseBoxMakesTheNextOpeningDesignSized) {
+  const UINT dpi = ::GetDpiForWindow(window->hwnd());
+  const SIZE designClient{Px(Form2::kDesignClientWidth, dpi), Px(Form2::kDesignClientHeight, dpi)};
+  const SIZE designText1{Px(5400, dpi), Px(3615, dpi)};
+  SIZE client{}, textBox{};
+  auto measure = [&] {
+    client = ClientSizeOf(up);
+    textBox = SizeOf(text1);
+    return true;
+  };
+  OpenWith(L"", {measure,
+                 [&] {
+                   ::SetWindowPos(up, nullptr, 0, 0, 600, 420,
+                                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                   return SizeOf(up).cx == 600;
+                 },
+                 [&] {
+                   PressCloseBox(up);
+                   return true;
+                 }});
+  EXPECT_EQ(client.cx, designClient.cx);
+  EXPECT_EQ(client.cy, designClient.cy);
+  EXPECT_EQ(textBox.cx, designText1.cx) << "at design size the text box has its design size";
+  EXPECT_EQ(textBox.cy, designText1.cy);
+  ASSERT_EQ(dialog.hwnd(), nullptr);
+
+  OpenWith(L"", {measure, Presses(Form2::kCommand3Id)});
+  EXPECT_EQ(client.cx, designClient.cx) << "a dialog made anew has the design size";
+  EXPECT_EQ(client.cy, designClient.cy);
+  EXPECT_EQ(textBox.cx, designText1.cx);
+  EXPECT_EQ(textBox.cy, designText1.cy);
+}
+
+TEST_F(EditDialogTest, TextBoxFollowsTheOuterSize) {
+  ASSERT_EQ(::GetDpiForWindow(window->hwnd()), 96u) << "the sizes below are for 96 DPI";
+  // Outer size in pixels (15 twips each); the text box is 4 pixels narrower and 50 lower. Below
+  // 50 pixels (750 twips) of outer height the text box keeps its last size, width included.
+  const struct {
+    int outerWidth, outerHeight, boxWidth, boxHeight;
+  } cases[] = {
+      {500, 300, 496, 250}, {300, 51, 296, 1}, {320, 50, 316, 0},  // exactly 750 twips high
+      {260, 49, 316, 0},                                           // too low: unchanged
+      {640, 480, 636, 430},
+  };
+  struct Seen {
+    SIZE outer, box;
+  };
+  std::vector<Seen> seen;
+  std::vector<Step> steps;
+  for (const auto& c : cases) {
+    steps.push_back([&, c] {
+      ::SetWindowPos(up, nullptr, 0, 0, c.outerWidth, c.outerHeight,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      seen.push_back({SizeOf(up), SizeOf(text1)});
+      return true;
+    });
+  }
+  steps.push_back(Presses(Form2::kCommand3Id));
+  OpenWith(L"", std::move(steps));
+  ASSERT_EQ(seen.size(), std::size(cases));
+  for (size_t i = 0; i < seen.size(); ++i) {
+    const auto& c = cases[i];
+    SCOPED_TRACE(testing::Message() << c.outerWidth << " x " << c.outerHeight);
+    ASSERT_EQ(seen[i].outer.cx, c.outerWidth) << "the window did not take that size";
+    ASSERT_EQ(seen[i].outer.cy, c.outerHeight) << "the window did not take that size";
+    EXPECT_EQ(seen[i].box.cx, c.boxWidth);
+    EXPECT_EQ(seen[i].box.cy, c.boxHeight);
+  }
+}
+
+TEST_F(EditDialogTest, OpensUnownedWithItsControlsAndHoldsTheCallerMeanwhile) {
+  const UINT dpi = ::GetDpiForWindow(window->hwnd());
+  const struct {
+    int id;
+    const wchar_t* className;
+    const wchar_t* caption;  // null: not checked
+    RECT twips;
+  } controls[] = {
+      {Form2::kCommand1Id, L"Button", L"ＯＫ", {120, 0, 120 + 1095, 375}},
+      {Form2::kCommand2Id, L"Button", L"クリア", {1200, 0, 1200 + 1095, 375}},
+      {Form2::kCommand3Id, L"Button", L"中止", {2280, 0, 2280 + 975, 375}},
+      {Form2::kText1Id, L"Edit", nullptr, {0, 360, 5400, 360 + 3615}},
+  };
+  std::wstring title;
+  HWND owner = reinterpret_cast<HWND>(1);
+  LONG_PTR style = 0, text1Style = 0;
+  bool callerEnabled = true;
+  HWND focus = nullptr;
+  std::vector<std::pair<RECT, std::wstring>> placed;
+  std::vector<LOGFONTW> fonts;
+  const DWORD uiThread = ::GetCurrentThreadId();
+  OpenWith(L"", {[&] {
+                   title = TextOf(up);
+                   owner = ::GetWindow(up, GW_OWNER);
+                   style = ::GetWindowLongPtrW(up, GWL_STYLE);
+                   text1Style = ::GetWindowLongPtrW(text1, GWL_STYLE);
+                   callerEnabled = ::IsWindowEnabled(window->hwnd()) != FALSE;
+                   focus = FocusOfThread(uiThread);
+                   for (const auto& control : controls) {
+                     HWND child = ::GetDlgItem(up, control.id);
+                     RECT rect{};
+                     ::GetWindowRect(child, &rect);
+                     ::MapWindowPoints(nullptr, up, reinterpret_cast<POINT*>(&rect), 2);
+                     wchar_t className[32] = {};
+                     ::GetClassNameW(child, className, 32);
+                     placed.emplace_back(rect, std::wstring(className) + L":" + TextOf(child));
+                     DWORD_PTR font = 0;
+                     ::SendMessageTimeoutW(child, WM_GETFONT, 0, 0, SMTO_BLOCK, 2000, &font);
+                     LOGFONTW logFont{};
+                     ::GetObjectW(reinterpret_cast<HFONT>(font), sizeof(logFont), &logFont);
+                     fonts.push_back(logFont);
+                   }
+                   return true;
+                 },
+                 Presses(Form2::kCommand3Id)});
+  EXPECT_EQ(title, L"編集・追加");
+  EXPECT_EQ(owner, nullptr) << "the dialog has no owner window";
+  EXPECT_EQ(style & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW)
+      << "sizable, with the system menu and the minimize, maximize and close boxes";
+  EXPECT_FALSE(callerEnabled) << "the caller takes no input while the dialog is up";
+  EXPECT_EQ(focus, text1) << "the text box holds the focus at the first opening";
+  EXPECT_TRUE(text1Style & ES_MULTILINE);
+  EXPECT_TRUE(text1Style & WS_VSCROLL);
+  EXPECT_FALSE(text1Style & WS_HSCROLL) << "no horizontal scroll bar";
+  EXPECT_FALSE(text1Style & ES_AUTOHSCROLL) << "lines wrap";
+  ASSERT_EQ(placed.size(), std::size(controls));
+  for (size_t i = 0; i < placed.size(); ++i) {
+    const auto& control = controls[i];
+    SCOPED_TRACE(testing::Message() << "control " << control.id);
+    const RECT& rect = placed[i].first;
+    EXPECT_EQ(rect.left, Px(control.twips.left, dpi));
+    EXPECT_EQ(rect.top, Px(control.twips.top, dpi));
+    EXPECT_EQ(rect.right - rect.left, Px(control.twips.right - control.twips.left, dpi));
+    EXPECT_EQ(rect.bottom - rect.top, Px(control.twips.bottom - control.twips.top, dpi));
+    const std::wstring expected =
+        std::wstring(control.className) + L":" + (control.caption ? control.caption : L"");
+    EXPECT_EQ(placed[i].second, expected);
+    EXPECT_STREQ(fonts[i].lfFaceName, L"ＭＳ ゴシック");
+    EXPECT_EQ(fonts[i].lfHeight, -::MulDiv(9, static_cast<int>(dpi), 72));
+    EXPECT_EQ(fonts[i].lfWeight, FW_NORMAL);
+    EXPECT_EQ(fonts[i].lfCharSet, SHIFTJIS_CHARSET);
+    EXPECT_FALSE(fonts[i].lfItalic || fonts[i].lfUnderline || fonts[i].lfStrikeOut);
+  }
+  EXPECT_TRUE(PumpUntil([&] { return ::GetActiveWindow() == window->hwnd(); }))
+      << "the caller is active again once the dialog is gone";
+}
+
+TEST_F(EditDialogTest, EnterMakesANewLineEscapePressesNothingTabMovesOn) {
+  const DWORD uiThread = ::GetCurrentThreadId();
+  OpenWith(L"ab", {[&] {
+                     ::SendMessageTimeoutW(text1, EM_SETSEL, 2, 2, SMTO_BLOCK, 2000, nullptr);
+                     PostKey(text1, VK_RETURN);
+                     return true;
+                   },
+                   ShowsText(L"ab\r\n"),
+                   [&] {
+                     // A letter after Escape shows when Escape has been handled.
+                     PostKey(text1, VK_ESCAPE);
+                     PostKey(text1, 'X');
+                     return true;
+                   },
+                   [&] { return TextOf(text1) == L"ab\r\nx" && ::IsWindowVisible(up); },
+                   [&] {
+                     PostKey(text1, VK_TAB);
+                     return true;
+                   },
+                   [&] { return FocusOfThread(uiThread) == ::GetDlgItem(up, Form2::kCommand1Id); },
+                   Presses(Form2::kCommand1Id)});
+  EXPECT_EQ(EditBuffer, L"ab\r\nx");
+}
+
+}  // namespace
+}  // namespace nuberika::wintest

@@ -1,0 +1,413 @@
+// The font chooser: the real system font dialog, answered from inside its modal loop.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <commdlg.h>
+#include <dlgs.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/chosen_font.h"
+#include "platform/font_dialog.h"
+#include "tests/win/dialog_answerer.h"
+#include "tests/win/list_snapshot.h"
+#include "tests/win/main_window_fixture.h"
+
+namespace nuberika::wintest {
+namespace {
+
+// ＭＳ ゴシック in code page 932.
+const std::string kMsGothicAnsi = "\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E";
+
+// Ｍ in code page 932, and a text of a prefix followed by count copies of a part.
+const std::string kFullWidthMAnsi = "\x82\x6C";
+std::string Repeated(std::string text, const std::string& part, int count) {
+  for (int i = 0; i < count; ++i) text.append(part);
+  return text;
+}
+
+// What the dialog was given, read when it opened: the structure, the LOGFONT in its block and the
+// block itself.
+struct FontDialogStart {
+  CHOOSEFONTA choose{};
+  LOGFONTA font{};
+  HGLOBAL block = nullptr;
+  SIZE_T blockSize = 0;
+  UINT lockCount = 0;
+};
+
+DialogAnswerer::AtInit Record(FontDialogStart& start) {
+  return [&start](HWND, LPARAM structure) {
+    start.choose = *reinterpret_cast<const CHOOSEFONTA*>(structure);
+    start.font = *start.choose.lpLogFont;
+    start.block = ::GlobalHandle(start.choose.lpLogFont);
+    start.blockSize = ::GlobalSize(start.block);
+    start.lockCount = ::GlobalFlags(start.block) & GMEM_LOCKCOUNT;
+  };
+}
+
+std::wstring DialogText(HWND dialog, int id) {
+  wchar_t text[256] = {};
+  ::GetDlgItemTextW(dialog, id, text, 256);
+  return text;
+}
+
+// The index of the first item of a combo box of the dialog whose data passes the test; -1 if none.
+int ComboItemWhere(HWND dialog, int id, const std::function<bool(LRESULT data)>& test) {
+  HWND combo = ::GetDlgItem(dialog, id);
+  const auto count = static_cast<int>(::SendMessageW(combo, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    if (test(::SendMessageW(combo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0))) return i;
+  }
+  return -1;
+}
+
+// Picks an item of a combo box as the user does: the selection moves and the dialog is told.
+void PickComboItem(HWND dialog, int id, int index) {
+  ASSERT_GE(index, 0) << "no such item in combo box " << id;
+  HWND combo = ::GetDlgItem(dialog, id);
+  ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+}
+
+// What the user does in the dialog before pressing OK.
+struct FontPick {
+  int size = 0;  // 0: keep the size shown
+  bool bold = false;
+  bool italic = false;
+  bool strikeOut = false;  // tick the box
+  bool underline = false;  // tick the box
+  COLORREF color = CLR_INVALID;  // CLR_INVALID: keep the colour shown
+};
+
+DialogAnswerer::Action Pick(const FontPick& pick) {
+  return [pick](HWND dialog) {
+    if (pick.size) {
+      PickComboItem(dialog, cmb3,
+                    static_cast<int>(::SendDlgItemMessageW(
+                        dialog, cmb3, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                        reinterpret_cast<LPARAM>(std::to_wstring(pick.size).c_str()))));
+    }
+    // The style items carry their weight in the low word and italic in the high word.
+    PickComboItem(dialog, cmb2, ComboItemWhere(dialog, cmb2, [&](LRESULT data) {
+                    return (LOWORD(data) >= FW_BOLD) == pick.bold &&
+                           (HIWORD(data) != 0) == pick.italic;
+                  }));
+    if (pick.strikeOut) ::SendDlgItemMessageW(dialog, chx1, BM_CLICK, 0, 0);
+    if (pick.underline) ::SendDlgItemMessageW(dialog, chx2, BM_CLICK, 0, 0);
+    if (pick.color != CLR_INVALID) {
+      PickComboItem(dialog, cmb4, ComboItemWhere(dialog, cmb4, [&](LRESULT data) {
+                      return static_cast<COLORREF>(data) == pick.color;
+                    }));
+    }
+  };
+}
+
+int ListFontHeight(HWND window, int points) {
+  return -::MulDiv(points, static_cast<int>(::GetDpiForWindow(window)), 72);
+}
+
+class FontChooser : public MainWindowTest {
+ protected:
+  // The chosen-font variables live for the whole process: start each test from values that no
+  // dialog gives back, so that a test sees what it changed.
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    ResetChosen();
+  }
+
+  static void ResetChosen() {
+    chosenFontName = L"(not chosen)";
+    chosenFontSize = -7;
+    chosenFontBold = chosenFontItalic = chosenFontStrikethru = chosenFontUnderline = true;
+    chosenForeColor = 0x00ABCDEF;
+  }
+
+  static void ExpectChosenUntouched() {
+    EXPECT_EQ(chosenFontName, L"(not chosen)");
+    EXPECT_EQ(chosenFontSize, -7);
+    EXPECT_TRUE(chosenFontBold && chosenFontItalic && chosenFontStrikethru && chosenFontUnderline);
+    EXPECT_EQ(chosenForeColor, 0x00ABCDEFu);
+  }
+};
+
+// The dialog always opens on the main window's own font and text colour, not on the list's, and
+// offers screen fonts with effects at 8 to 24 points; the block it reads stays locked meanwhile
+// and is freed when the dialog has gone.
+TEST_F(FontChooser, OpensOnTheWindowsOwnFontWhateverTheListShows) {
+  Open();
+  window->SetListLook(UnusualLook());
+  FontDialogStart start;
+  std::wstring faceShown, sizeShown;
+  std::vector<std::wstring> sizesOffered;
+  LRESULT colorShown = -1;
+  {
+    DialogAnswerer answer(
+        IDCANCEL,
+        [&](HWND dialog) {
+          faceShown = DialogText(dialog, cmb1);
+          sizeShown = DialogText(dialog, cmb3);
+          HWND sizes = ::GetDlgItem(dialog, cmb3);
+          for (int i = 0; i < ::SendMessageW(sizes, CB_GETCOUNT, 0, 0); ++i) {
+            wchar_t item[16] = {};
+            ::SendMessageW(sizes, CB_GETLBTEXT, static_cast<WPARAM>(i),
+                           reinterpret_cast<LPARAM>(item));
+            sizesOffered.push_back(item);
+          }
+          colorShown = ::SendDlgItemMessageW(
+              dialog, cmb4, CB_GETITEMDATA,
+              static_cast<WPARAM>(::SendDlgItemMessageW(dialog, cmb4, CB_GETCURSEL, 0, 0)), 0);
+        },
+        Record(start));
+    window->フォント_Click();
+    ASSERT_TRUE(answer.sawDialog()) << "no font dialog opened";
+    EXPECT_TRUE(answer.closedByButton());
+  }
+
+  EXPECT_EQ(start.choose.lStructSize, sizeof(CHOOSEFONTA));
+  EXPECT_EQ(start.choose.hwndOwner, window->hwnd());
+  EXPECT_EQ(start.choose.Flags, 0x2141u);
+  EXPECT_EQ(start.choose.nSizeMin, 8);
+  EXPECT_EQ(start.choose.nSizeMax, 24);
+  EXPECT_EQ(start.choose.rgbColors, ::GetSysColor(COLOR_WINDOWTEXT));
+  EXPECT_EQ(start.choose.hDC, nullptr);
+  EXPECT_EQ(start.choose.lpfnHook, nullptr);
+
+  EXPECT_EQ(start.blockSize, 60u);
+  EXPECT_GE(start.lockCount, 1u) << "the block is locked while the dialog runs";
+  EXPECT_NE(static_cast<void*>(start.block), static_cast<void*>(start.choose.lpLogFont))
+      << "a movable block's handle is not its address";
+  EXPECT_EQ(::GlobalSize(start.block), 0u) << "the block is freed when the dialog has gone";
+
+  EXPECT_EQ(start.font.lfHeight, 12);
+  EXPECT_EQ(start.font.lfWeight, 0);
+  EXPECT_EQ(start.font.lfItalic, 0);
+  EXPECT_EQ(start.font.lfUnderline, 0);
+  EXPECT_EQ(start.font.lfStrikeOut, 0);
+  EXPECT_EQ(start.font.lfCharSet, 0);
+  EXPECT_EQ(std::string(start.font.lfFaceName), kMsGothicAnsi);
+
+  EXPECT_EQ(faceShown, L"ＭＳ ゴシック");
+  EXPECT_EQ(sizeShown, L"9");
+  ASSERT_FALSE(sizesOffered.empty());
+  EXPECT_EQ(sizesOffered.front(), L"8");
+  EXPECT_EQ(sizesOffered.back(), L"24");
+  EXPECT_EQ(static_cast<COLORREF>(colorShown), ::GetSysColor(COLOR_WINDOWTEXT));
+}
+
+TEST_F(FontChooser, CancelChangesNothing) {
+  Open();
+  PutClips(*window, {L"A", L"B"});
+  window->List1.Append(L"not in the table");
+  SelectRow(*window, 1);
+  window->SetListLook(UnusualLook());
+  const LOGFONTW fontBefore = ListFont(*window);
+  {
+    DialogAnswerer answer(IDCANCEL, Pick({12, true, true, true, true, RGB(255, 0, 0)}));
+    window->フォント_Click();
+    ASSERT_TRUE(answer.sawDialog());
+  }
+  EXPECT_EQ(ListRows(*window), (std::vector<std::wstring>{L"A", L"B", L"not in the table"}));
+  EXPECT_EQ(window->List1.SelectedIndex(), 1);
+  EXPECT_TRUE(SameLook(window->listLook(), UnusualLook()));
+  const LOGFONTW fontAfter = ListFont(*window);
+  EXPECT_EQ(std::memcmp(&fontAfter, &fontBefore, sizeof(fontBefore)), 0) << "the list keeps its font";
+  EXPECT_EQ(StoreClips(*window), (std::vector<std::wstring>{L"A", L"B"}));
+  ExpectChosenUntouched();
+}
+
+// Accepting stores the choice, rebuilds the list from the table (whatever it showed, with no row
+// selected) and shows it in the chosen font and colour; the background stays.
+TEST_F(FontChooser, AcceptingRefillsTheListAndAppliesTheChoice) {
+  const COLORREF windowText = ::GetSysColor(COLOR_WINDOWTEXT);
+  const struct {
+    FontPick pick;
+    int size;
+    bool bold, italic, strikethru, underline;
+    COLORREF color;
+  } cases[] = {
+      {{}, 9, false, false, false, false, windowText},
+      {{12, true, true, true, true, RGB(255, 0, 0)}, 12, true, true, true, true, RGB(255, 0, 0)},
+      {{8, true, false, false, true, RGB(0, 128, 0)}, 8, true, false, false, true, RGB(0, 128, 0)},
+      {{24, false, true, true, false, CLR_INVALID}, 24, false, true, true, false, windowText},
+  };
+  Open();
+  const std::vector<std::wstring> clips = {L"first", L"two\r\nlines", L"third"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "size " << c.size << " bold " << c.bold << " italic "
+                                    << c.italic);
+    ResetChosen();
+    window->List1.Clear();
+    window->clips.ClearStore();
+    PutClips(*window, clips);
+    window->List1.Append(L"a row the table does not hold");
+    SelectRow(*window, 2);
+    window->SetListLook(UnusualLook());
+    {
+      DialogAnswerer answer(IDOK, Pick(c.pick));
+      window->フォント_Click();
+      ASSERT_TRUE(answer.sawDialog());
+      ASSERT_TRUE(answer.closedByButton());
+    }
+    EXPECT_EQ(chosenFontName, L"ＭＳ ゴシック");
+    EXPECT_EQ(chosenFontSize, c.size);
+    EXPECT_EQ(chosenFontBold, c.bold);
+    EXPECT_EQ(chosenFontItalic, c.italic);
+    EXPECT_EQ(chosenFontStrikethru, c.strikethru);
+    EXPECT_EQ(chosenFontUnderline, c.underline);
+    EXPECT_EQ(chosenForeColor, c.color);
+
+    EXPECT_EQ(ListRows(*window), clips);
+    EXPECT_EQ(window->List1.SelectedIndex(), -1);
+    EXPECT_EQ(StoreClips(*window), clips);
+
+    const ListLook& look = window->listLook();
+    EXPECT_EQ(look.faceName, L"ＭＳ ゴシック");
+    EXPECT_EQ(look.sizePoints, static_cast<float>(c.size));
+    EXPECT_EQ(look.bold, c.bold);
+    EXPECT_EQ(look.italic, c.italic);
+    EXPECT_EQ(look.strikethrough, c.strikethru);
+    EXPECT_EQ(look.underline, c.underline);
+    EXPECT_EQ(look.foreColor, c.color) << "a plain colour, no longer the system's reference";
+    EXPECT_EQ(look.backColor, UnusualLook().backColor);
+
+    const LOGFONTW font = ListFont(*window);
+    EXPECT_STREQ(font.lfFaceName, L"ＭＳ ゴシック");
+    EXPECT_EQ(font.lfHeight, ListFontHeight(window->hwnd(), c.size));
+    EXPECT_EQ(font.lfWeight >= FW_BOLD, c.bold);
+    EXPECT_EQ(font.lfItalic != 0, c.italic);
+    EXPECT_EQ(font.lfStrikeOut != 0, c.strikethru);
+    EXPECT_EQ(font.lfUnderline != 0, c.underline);
+  }
+}
+
+// With no clip in the table no row is appended, so the choice is kept but never reaches the list:
+// the list is emptied and keeps its font and colours.
+TEST_F(FontChooser, AcceptingWithAnEmptyTableKeepsTheChoiceButNotTheLook) {
+  Open();
+  window->List1.Append(L"a row the table does not hold");
+  window->SetListLook(UnusualLook());
+  const LOGFONTW fontBefore = ListFont(*window);
+  {
+    DialogAnswerer answer(IDOK, Pick({12, false, false, false, true, RGB(255, 0, 0)}));
+    window->フォント_Click();
+    ASSERT_TRUE(answer.sawDialog());
+  }
+  EXPECT_EQ(chosenFontName, L"ＭＳ ゴシック");
+  EXPECT_EQ(chosenFontSize, 12);
+  EXPECT_FALSE(chosenFontBold);
+  EXPECT_TRUE(chosenFontUnderline);
+  EXPECT_EQ(chosenForeColor, RGB(255, 0, 0));
+
+  EXPECT_EQ(window->List1.Count(), 0);
+  EXPECT_TRUE(SameLook(window->listLook(), UnusualLook()));
+  const LOGFONTW fontAfter = ListFont(*window);
+  EXPECT_EQ(std::memcmp(&fontAfter, &fontBefore, sizeof(fontBefore)), 0) << "the list keeps its font";
+}
+
+// What the list is sent while the command refills it.
+struct ListTraffic {
+  int rowsAdded = 0;
+  int rowsAddedWhileDrawing = 0;
+  int fontsSet = 0;
+  bool drawing = true;
+};
+
+LRESULT CALLBACK WatchList(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                           DWORD_PTR data) {
+  auto& traffic = *reinterpret_cast<ListTraffic*>(data);
+  switch (message) {
+    case WM_SETREDRAW:
+      traffic.drawing = wParam != FALSE;
+      break;
+    case LB_ADDSTRING:
+    case LB_INSERTSTRING:
+      ++traffic.rowsAdded;
+      if (traffic.drawing) ++traffic.rowsAddedWhileDrawing;
+      break;
+    case WM_SETFONT:
+      ++traffic.fontsSet;
+      break;
+    default:
+      break;
+  }
+  return ::DefSubclassProc(list, message, wParam, lParam);
+}
+
+// A full table of 501 clips comes back in order. The rows go in with drawing off and the font is
+// set once afterwards, not once a row, so the refill takes no time the user would notice.
+TEST_F(FontChooser, AcceptingRefillsAFullTableAtOnce) {
+  Open();
+  std::vector<std::wstring> clips;
+  for (int i = 0; i < kClipSlots; ++i) clips.push_back(L"clip " + std::to_wstring(i));
+  PutClips(*window, clips);
+  ListTraffic traffic;
+  ASSERT_TRUE(::SetWindowSubclass(window->List1.hwnd(), WatchList, 1,
+                                  reinterpret_cast<DWORD_PTR>(&traffic)));
+  {
+    DialogAnswerer answer(IDOK, Pick({14, true, false, false, false, RGB(0, 0, 255)}));
+    window->フォント_Click();
+    ASSERT_TRUE(answer.sawDialog());
+  }
+  ::RemoveWindowSubclass(window->List1.hwnd(), WatchList, 1);
+  EXPECT_EQ(ListRows(*window), clips);
+  EXPECT_EQ(traffic.rowsAdded, kClipSlots);
+  EXPECT_EQ(traffic.rowsAddedWhileDrawing, 0);
+  EXPECT_TRUE(traffic.drawing) << "drawing is turned on again";
+  EXPECT_EQ(traffic.fontsSet, 1);
+  EXPECT_EQ(ListFont(*window).lfHeight, ListFontHeight(window->hwnd(), 14));
+}
+
+// ChooseFontDialog fills the ANSI LOGFONT from its arguments: height from the size, the flags as
+// 0 or -1 and 0 or 255, the face name cut at a whole character to fit its 32 bytes with the NUL.
+TEST_F(FontChooser, DialogStartsFromTheGivenFont) {
+  Open();
+  const struct {
+    std::wstring face;
+    int32_t size;
+    bool bold, italic, strikethru, underline;
+    int32_t height, weight;
+    BYTE italicByte, strikeByte, underlineByte;
+    std::string faceBytes;
+  } cases[] = {
+      {L"ＭＳ ゴシック", 9, false, false, false, false, 12, 0, 0, 0, 0, kMsGothicAnsi},
+      {L"Arial", 10, true, true, true, true, 13, -1, 255, 255, 255, "Arial"},
+      {L"DejaVu Sans", 24, true, false, false, true, 32, -1, 0, 0, 255, "DejaVu Sans"},
+      {L"Mono", 8, false, true, true, false, 11, 0, 255, 255, 0, "Mono"},
+      // 33 bytes: the last two-byte character goes, leaving 31.
+      {L"a" + std::wstring(16, L'Ｍ'), 9, false, false, false, false, 12, 0, 0, 0, 0,
+       Repeated("a", kFullWidthMAnsi, 15)},
+      // 34 bytes: "ab" and 15 two-byte characters would be 32, one too many.
+      {L"ab" + std::wstring(16, L'Ｍ'), 9, false, false, false, false, 12, 0, 0, 0, 0,
+       Repeated("ab", kFullWidthMAnsi, 14)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.face));
+    FontDialogStart start;
+    int32_t result = -1;
+    {
+      DialogAnswerer answer(IDCANCEL, {}, Record(start));
+      result = ChooseFontDialog(window->hwnd(), c.face, 0x00112233, c.size, c.bold, c.italic,
+                                c.strikethru, c.underline);
+      ASSERT_TRUE(answer.sawDialog());
+    }
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(start.font.lfHeight, c.height);
+    EXPECT_EQ(start.font.lfWeight, c.weight);
+    EXPECT_EQ(start.font.lfItalic, c.italicByte);
+    EXPECT_EQ(start.font.lfStrikeOut, c.strikeByte);
+    EXPECT_EQ(start.font.lfUnderline, c.underlineByte);
+    EXPECT_EQ(start.font.lfCharSet, 0);
+    EXPECT_EQ(std::string(start.font.lfFaceName, strnlen(start.font.lfFaceName, LF_FACESIZE)),
+              c.faceBytes);
+    EXPECT_EQ(start.choose.rgbColors, 0x00112233u);
+  }
+  ExpectChosenUntouched();
+}
+
+}  // namespace
+}  // namespace nuberika::wintest
