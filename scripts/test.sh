@@ -51,6 +51,21 @@ cd "$ROOT/build/win/bin"
 run_suite win in_desktop ./win_tests.exe
 run_suite e2e in_desktop ./e2e_tests.exe
 
+# The main window once more at 144 DPI (150 %), in a copy of the prefix whose system DPI is 144:
+# sizes, fonts and the list's layout follow the DPI, the minimum size stays in pixels.
+prefix144="$ROOT/build/wineprefix-144"
+if [ ! -f "$prefix144/.dpi-144-ready" ]; then
+  rm -rf "$prefix144"
+  cp -a "$WINEPREFIX" "$prefix144"
+  WINEPREFIX="$prefix144" wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+    /d 144 /f >/dev/null 2>&1
+  WINEPREFIX="$prefix144" wineserver -w
+  touch "$prefix144/.dpi-144-ready"
+fi
+WINEPREFIX="$prefix144" run_suite win-144dpi in_desktop ./win_tests.exe \
+  --gtest_filter='MainWindowShape.*:DpiChange.*:SessionEnd.*:WindowHook*'
+WINEPREFIX="$prefix144" wineserver -k 2>/dev/null || true
+
 # The data-file reader and the settings conversions under libFuzzer, for a bounded time each.
 log "fuzzing"
 if bash "$ROOT/scripts/fuzz.sh" "${FUZZ_SECONDS:-30}" 2>&1 | tee "$logs/fuzz.log"; then

@@ -74,11 +74,37 @@ bool Form2::Create() {
                            instance, this) != nullptr;
 }
 
-void Form2::CreateControls() {
-  const UINT dpi = WindowDpi(hwnd_);
-  font_.reset(::CreateFontW(PointsToFontHeight(kControlFontPoints, dpi), 0, 0, 0, FW_NORMAL, FALSE,
+void Form2::CreateControlFont() {
+  font_.reset(::CreateFontW(PointsToFontHeight(kControlFontPoints, dpi_), 0, 0, 0, FW_NORMAL, FALSE,
                             FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, kControlFontFace));
+}
+
+void Form2::OnDpiChanged(UINT dpi, const RECT& suggested) {
+  dpi_ = dpi;
+  CreateControlFont();
+  const std::pair<int, const ControlPlace*> controls[] = {{kText1Id, &kText1Place},
+                                                          {kCommand1Id, &kCommand1Place},
+                                                          {kCommand2Id, &kCommand2Place},
+                                                          {kCommand3Id, &kCommand3Place}};
+  for (const auto& [id, place] : controls) {
+    HWND control = ::GetDlgItem(hwnd_, id);
+    // The text box keeps its size until the layout rule gives it one for the new window size.
+    const UINT keepSize = id == kText1Id ? SWP_NOSIZE : 0;
+    ::SetWindowPos(control, nullptr, TwipsToPixels(place->left, dpi_),
+                   TwipsToPixels(place->top, dpi_), TwipsToPixels(place->width, dpi_),
+                   TwipsToPixels(place->height, dpi_), SWP_NOZORDER | SWP_NOACTIVATE | keepSize);
+    ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
+  }
+  ::SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  Form_Resize();
+}
+
+void Form2::CreateControls() {
+  dpi_ = WindowDpi(hwnd_);
+  const UINT dpi = dpi_;
+  CreateControlFont();
   // Creation order is the tab order: the text box first, so it takes the focus.
   text1_ = CreateChild(hwnd_, L"EDIT", L"Text1",
                        ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL, WS_EX_CLIENTEDGE,
@@ -175,7 +201,7 @@ void Form2::Form_Resize() {
   if (!text1_) return;
   RECT outer{};
   ::GetWindowRect(hwnd_, &outer);
-  const UINT dpi = WindowDpi(hwnd_);
+  const UINT dpi = dpi_;
   // The rule works on the outer size, frame and title bar included.
   const auto size = EditBoxSizeForDialog(PixelsToTwips(outer.right - outer.left, dpi),
                                          PixelsToTwips(outer.bottom - outer.top, dpi));
@@ -192,6 +218,9 @@ LRESULT Form2::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SIZE:
       Form_Resize();
+      return 0;
+    case WM_DPICHANGED:
+      OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
     case WM_COMMAND:
       if (HIWORD(wParam) != BN_CLICKED) break;

@@ -46,6 +46,9 @@ class Form2 : public WindowBase<Form2> {
 
   bool Create();
   void CreateControls();
+  void CreateControlFont();
+  // Moved to a monitor of another DPI: font and control places follow it.
+  void OnDpiChanged(UINT dpi, const RECT& suggested);
   void EndModal();
   void ReleaseCaller();
   bool MovesFocusByTab(const MSG& message) const;
@@ -53,6 +56,7 @@ class Form2 : public WindowBase<Form2> {
   HWND text1_ = nullptr;
   HWND focusedControl_ = nullptr;
   HWND caller_ = nullptr;
+  UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
   UniqueFont font_;
 };
 

@@ -145,6 +145,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       RunClosingSteps();
       ::DestroyWindow(hwnd_);
       return 0;
+    case WM_DPICHANGED:
+      OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_QUERYENDSESSION:
       return TRUE;
     case WM_ENDSESSION:
@@ -161,34 +164,58 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void MainWindow::OnCreate() {
-  const UINT dpi = WindowDpi(hwnd_);
-  windowFont_.reset(::CreateFontW(PointsToFontHeight(kWindowFontPoints, dpi), 0, 0, 0, FW_NORMAL,
-                                  FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
-                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                                  kWindowFontFace));
+  dpi_ = WindowDpi(hwnd_);
+  CreateWindowFont();
   CreateControls();
 }
 
+void MainWindow::CreateWindowFont() {
+  windowFont_.reset(::CreateFontW(PointsToFontHeight(kWindowFontPoints, dpi_), 0, 0, 0, FW_NORMAL,
+                                  FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                                  kWindowFontFace));
+}
+
 void MainWindow::CreateControls() {
-  const UINT dpi = WindowDpi(hwnd_);
   // Creation order is the tab order: the list first, so it takes the focus.
   List1.Attach(CreateChild(hwnd_, L"LISTBOX", L"", ListBox::kStyle & ~WS_CHILD & ~WS_VISIBLE,
-                           WS_EX_CLIENTEDGE, ids::kList1, kList1Place, dpi));
+                           WS_EX_CLIENTEDGE, ids::kList1, kList1Place, dpi_));
   ForwardListButtons(*this);
   button追加_ = CreateChild(hwnd_, L"BUTTON", L"追  加", WS_TABSTOP | BS_PUSHBUTTON, 0, ids::k追加,
-                            k追加Place, dpi);
+                            k追加Place, dpi_);
   button削除_ = CreateChild(hwnd_, L"BUTTON", L"削  除", WS_TABSTOP | BS_PUSHBUTTON, 0, ids::k削除,
-                            k削除Place, dpi);
+                            k削除Place, dpi_);
   buttonCommand1_ = CreateChild(hwnd_, L"BUTTON", L"編　集", WS_TABSTOP | BS_PUSHBUTTON, 0,
-                                ids::kCommand1, kCommand1Place, dpi);
+                                ids::kCommand1, kCommand1Place, dpi_);
   for (HWND button : {button追加_, button削除_, buttonCommand1_}) {
     ::SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont_.get()), FALSE);
   }
   ApplyListLook();
 }
 
+void MainWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
+  dpi_ = dpi;
+  CreateWindowFont();
+  const std::pair<HWND, const ControlPlace*> buttons[] = {
+      {button追加_, &k追加Place}, {button削除_, &k削除Place}, {buttonCommand1_, &kCommand1Place}};
+  for (const auto& [button, place] : buttons) {
+    ::SetWindowPos(button, nullptr, TwipsToPixels(place->left, dpi_),
+                   TwipsToPixels(place->top, dpi_), TwipsToPixels(place->width, dpi_),
+                   TwipsToPixels(place->height, dpi_), SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont_.get()), TRUE);
+  }
+  ::SetWindowPos(List1.hwnd(), nullptr, TwipsToPixels(kList1Place.left, dpi_),
+                 TwipsToPixels(kList1Place.top, dpi_), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ApplyListLook();
+  ::SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  // The list's size in pixels changes with the DPI even when the window's does not.
+  Form_Resize();
+}
+
 void MainWindow::ApplyListLook() {
-  UniqueFont font = CreateListFont(listLook_, WindowDpi(hwnd_));
+  UniqueFont font = CreateListFont(listLook_, dpi_);
   if (!font) return;
   ::SendMessageW(List1.hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
   ::SendMessageW(List1.hwnd(), LB_SETITEMHEIGHT, 0, FontRowHeight(List1.hwnd(), font.get()));
@@ -261,12 +288,11 @@ void MainWindow::Form_Resize() {
   if (!List1.hwnd()) return;
   RECT outer{};
   ::GetWindowRect(hwnd_, &outer);
-  const UINT dpi = WindowDpi(hwnd_);
-  const auto size = ListSizeForWindow(PixelsToTwips(outer.right - outer.left, dpi),
-                                      PixelsToTwips(outer.bottom - outer.top, dpi));
+  const auto size = ListSizeForWindow(PixelsToTwips(outer.right - outer.left, dpi_),
+                                      PixelsToTwips(outer.bottom - outer.top, dpi_));
   if (!size) return;
-  ::SetWindowPos(List1.hwnd(), nullptr, 0, 0, TwipsToPixels(size->width, dpi),
-                 TwipsToPixels(size->height, dpi),
+  ::SetWindowPos(List1.hwnd(), nullptr, 0, 0, TwipsToPixels(size->width, dpi_),
+                 TwipsToPixels(size->height, dpi_),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 

@@ -96,6 +96,9 @@ class MainWindow : public WindowBase<MainWindow> {
   const ListLook& listLook() const { return listLook_; }
   void SetListLook(const ListLook& look);
 
+  // The DPI the window's pixels are measured in; twips convert with it.
+  UINT dpi() const { return dpi_; }
+
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
@@ -106,6 +109,10 @@ class MainWindow : public WindowBase<MainWindow> {
   void OnDrawItem(const DRAWITEMSTRUCT& item);
   void RunClosingSteps();
   void CreateControls();
+  void CreateWindowFont();
+  // Windows moved the window to a monitor of another DPI: fonts, control places and the list's
+  // size follow it, the minimum size stays in pixels.
+  void OnDpiChanged(UINT dpi, const RECT& suggested);
   void ApplyListLook();
 
   // Reading and writing the data file, with what the user is told when it fails.
@@ -121,6 +128,7 @@ class MainWindow : public WindowBase<MainWindow> {
   HWND buttonCommand1_ = nullptr;
   HWND focusedControl_ = nullptr;
   UniqueMenu menu_;
+  UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
   UniqueFont windowFont_;
   UniqueFont listFont_;
   UniqueBrush listBrush_;

@@ -32,10 +32,10 @@ std::optional<float> ParseWithin(const std::string& text, float low, float high)
 enum class Edge { kTop, kLeft, kHeight, kWidth };
 
 // Sets one edge or size of the outer rectangle, in twips, at once.
-void SetWindowEdge(HWND window, Edge edge, float twips) {
+void SetWindowEdge(HWND window, UINT dpi, Edge edge, float twips) {
   RECT rect{};
   ::GetWindowRect(window, &rect);
-  const int pixels = TwipsToPixels(twips, WindowDpi(window));
+  const int pixels = TwipsToPixels(twips, dpi);
   int x = rect.left, y = rect.top, width = rect.right - rect.left, height = rect.bottom - rect.top;
   UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
   switch (edge) {
@@ -77,7 +77,7 @@ void MainWindow::LoadSettings() {
     const bool isSize = edge == Edge::kHeight || edge == Edge::kWidth;
     if (const auto twips =
             ParseWithin(ReadSetting(key), isSize ? 1.0f : -kLargestTwips, kLargestTwips)) {
-      SetWindowEdge(hwnd_, edge, *twips);
+      SetWindowEdge(hwnd_, dpi_, edge, *twips);
     }
   }
   KeepTitleBarReachable(hwnd_);
@@ -106,7 +106,7 @@ void MainWindow::LoadSettings() {
 
 void MainWindow::SaveSettings() {
   const RECT rect = RememberedWindowRect(hwnd_);
-  const UINT dpi = WindowDpi(hwnd_);
+  const UINT dpi = dpi_;
   WindowSettings settings;
   settings.top = static_cast<float>(PixelsToTwips(rect.top, dpi));
   settings.left = static_cast<float>(PixelsToTwips(rect.left, dpi));

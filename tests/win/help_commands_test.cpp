@@ -192,7 +192,7 @@ TEST_F(HelpMenu, HelpOpensTheReadmeBesideTheProgram) {
 
 // The build puts readme.txt beside the program: Japanese text with a byte-order mark, so Notepad
 // reads it on any system, and lines ending in CR LF.
-TEST(ProgramDirectoryTest, HoldsTheReadmeTheBuildShips) {
+TEST(ShippedReadme, LiesBesideTheProgramAndNamesEveryCommand) {
   const std::wstring directory = ProgramDirectory();
   ASSERT_FALSE(directory.empty());
   EXPECT_NE(directory.back(), L'\\');

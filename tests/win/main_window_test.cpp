@@ -112,25 +112,26 @@ SIZE ListSize(HWND main) {
 
 TEST_F(MainWindowShape, ListFollowsTheWindowsOuterSize) {
   Open();
-  ASSERT_EQ(::GetDpiForWindow(window->hwnd()), 96u) << "the sizes below are for 96 DPI";
-  // Outer size in pixels (15 twips each) and the list's size that the layout gives.
+  const UINT dpi = window->dpi();
+  // Outer sizes in twips that are whole pixels at 96 and at 144 DPI, and the list's size that the
+  // layout gives for each.
   const struct {
     int outerWidth, outerHeight, listWidth, listHeight;
   } cases[] = {
-      {500, 236, 491, 164},  // 3540 twips high: 2460
-      {400, 200, 391, 128},  // 3000: x = 1980, remainder 120, so 1920
-      {640, 250, 631, 180},  // 3750: remainder 150, so 2700
-      {420, 300, 411, 220},  // 4500: remainder 0 counts as 180, so 3300
+      {7500, 3540, 7365, 2460},
+      {6000, 3000, 5865, 1920},  // x = 1980, remainder 120
+      {9600, 3750, 9465, 2700},  // remainder 150
+      {6300, 4500, 6165, 3300},  // remainder 0 counts as 180
   };
   for (const auto& c : cases) {
-    ::SetWindowPos(window->hwnd(), nullptr, 0, 0, c.outerWidth, c.outerHeight,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(window->hwnd(), nullptr, 0, 0, ::MulDiv(c.outerWidth, dpi, 1440),
+                   ::MulDiv(c.outerHeight, dpi, 1440), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     RECT outer{};
     ::GetWindowRect(window->hwnd(), &outer);
-    ASSERT_EQ(outer.bottom - outer.top, c.outerHeight);
+    ASSERT_EQ(outer.bottom - outer.top, ::MulDiv(c.outerHeight, dpi, 1440));
     const SIZE list = ListSize(window->hwnd());
-    EXPECT_EQ(list.cx, c.listWidth) << c.outerWidth << " x " << c.outerHeight;
-    EXPECT_EQ(list.cy, c.listHeight) << c.outerWidth << " x " << c.outerHeight;
+    EXPECT_EQ(list.cx, ::MulDiv(c.listWidth, dpi, 1440)) << c.outerWidth << " x " << c.outerHeight;
+    EXPECT_EQ(list.cy, ::MulDiv(c.listHeight, dpi, 1440)) << c.outerWidth << " x " << c.outerHeight;
   }
 }
 
