@@ -5,6 +5,7 @@
 #include "core/edit_buffer.h"
 #include "core/layout.h"
 #include "platform/dpi.h"
+#include "ui/window_parts.h"
 
 namespace nuberika {
 namespace {
@@ -13,24 +14,17 @@ constexpr DWORD kDialogStyle = WS_OVERLAPPEDWINDOW;
 constexpr wchar_t kControlFontFace[] = L"ＭＳ ゴシック";
 constexpr int kControlFontPoints = 9;
 
-// A control's place in twips, relative to the client area.
-struct ControlPlace {
-  int left, top, width, height;
-};
+// Where each control stands, in twips from the client area's corner.
 constexpr ControlPlace kText1Place{0, 360, 5400, 3615};
 constexpr ControlPlace kCommand1Place{120, 0, 1095, 375};
 constexpr ControlPlace kCommand2Place{1200, 0, 1095, 375};
 constexpr ControlPlace kCommand3Place{2280, 0, 975, 375};
 
 // The text box overlaps the buttons by one pixel; clipping siblings keeps each drawn whole.
-HWND CreateChild(HWND parent, const wchar_t* className, const wchar_t* caption, DWORD style,
-                 DWORD exStyle, int id, const ControlPlace& place, UINT dpi) {
-  return ::CreateWindowExW(
-      exStyle, className, caption, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | style,
-      TwipsToPixels(place.left, dpi), TwipsToPixels(place.top, dpi),
-      TwipsToPixels(place.width, dpi), TwipsToPixels(place.height, dpi), parent,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-      reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
+HWND CreateDialogChild(HWND parent, const wchar_t* className, const wchar_t* caption, DWORD style,
+                       DWORD exStyle, int id, const ControlPlace& place, UINT dpi) {
+  return CreateChild(parent, className, caption, WS_CLIPSIBLINGS | WS_TABSTOP | style, exStyle, id,
+                     place, dpi);
 }
 
 std::wstring WindowText(HWND window) {
@@ -50,21 +44,8 @@ Form2::~Form2() {
 
 bool Form2::Create() {
   const HINSTANCE instance = ::GetModuleHandleW(nullptr);
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof(windowClass);
-  windowClass.lpfnWndProc = WindowProc;
-  windowClass.hInstance = instance;
   // The same icon as the main window.
-  windowClass.hIcon = ::LoadIconW(instance, MAKEINTRESOURCEW(1));
-  windowClass.hIconSm = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
-                                                        ::GetSystemMetrics(SM_CXSMICON),
-                                                        ::GetSystemMetrics(SM_CYSMICON), 0));
-  windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = kClassName;
-  if (!::RegisterClassExW(&windowClass) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-    return false;
-  }
+  if (!RegisterProgramWindowClass(instance, kClassName, WindowProc, 0)) return false;
   const UINT dpi = ::GetDpiForSystem();
   RECT outer{0, 0, TwipsToPixels(kDesignClientWidth, dpi), TwipsToPixels(kDesignClientHeight, dpi)};
   ::AdjustWindowRectExForDpi(&outer, kDialogStyle, FALSE, 0, dpi);
@@ -91,9 +72,7 @@ void Form2::OnDpiChanged(UINT dpi, const RECT& suggested) {
     HWND control = ::GetDlgItem(hwnd_, id);
     // The text box keeps its size until the layout rule gives it one for the new window size.
     const UINT keepSize = id == kText1Id ? SWP_NOSIZE : 0;
-    ::SetWindowPos(control, nullptr, TwipsToPixels(place->left, dpi_),
-                   TwipsToPixels(place->top, dpi_), TwipsToPixels(place->width, dpi_),
-                   TwipsToPixels(place->height, dpi_), SWP_NOZORDER | SWP_NOACTIVATE | keepSize);
+    PlaceChild(control, *place, dpi_, keepSize);
     ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
   }
   ::SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
@@ -106,15 +85,18 @@ void Form2::CreateControls() {
   const UINT dpi = dpi_;
   CreateControlFont();
   // Creation order is the tab order: the text box first, so it takes the focus.
-  text1_ = CreateChild(hwnd_, L"EDIT", L"Text1",
-                       ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL, WS_EX_CLIENTEDGE,
-                       kText1Id, kText1Place, dpi);
+  text1_ = CreateDialogChild(hwnd_, L"EDIT", L"Text1",
+                             ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL,
+                             WS_EX_CLIENTEDGE, kText1Id, kText1Place, dpi);
   // Lines wrap (no horizontal scrolling), and a clip may be longer than the default limit.
   ::SendMessageW(text1_, EM_SETLIMITTEXT, 0, 0);
   const HWND buttons[] = {
-      CreateChild(hwnd_, L"BUTTON", L"ＯＫ", BS_PUSHBUTTON, 0, kCommand1Id, kCommand1Place, dpi),
-      CreateChild(hwnd_, L"BUTTON", L"クリア", BS_PUSHBUTTON, 0, kCommand2Id, kCommand2Place, dpi),
-      CreateChild(hwnd_, L"BUTTON", L"中止", BS_PUSHBUTTON, 0, kCommand3Id, kCommand3Place, dpi),
+      CreateDialogChild(hwnd_, L"BUTTON", L"ＯＫ", BS_PUSHBUTTON, 0, kCommand1Id, kCommand1Place,
+                        dpi),
+      CreateDialogChild(hwnd_, L"BUTTON", L"クリア", BS_PUSHBUTTON, 0, kCommand2Id, kCommand2Place,
+                        dpi),
+      CreateDialogChild(hwnd_, L"BUTTON", L"中止", BS_PUSHBUTTON, 0, kCommand3Id, kCommand3Place,
+                        dpi),
   };
   ::SendMessageW(text1_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
   for (HWND button : buttons) {

@@ -15,6 +15,7 @@
 #include "ui/list_drag.h"
 #include "ui/main_menu.h"
 #include "ui/messages.h"
+#include "ui/window_parts.h"
 
 namespace nuberika {
 namespace {
@@ -25,23 +26,10 @@ constexpr wchar_t kClipBackupName[] = L"tavedata.bak";
 constexpr wchar_t kWindowFontFace[] = L"ＭＳ ゴシック";
 constexpr int kWindowFontPoints = 9;
 
-// A control's place in twips, relative to the client area.
-struct ControlPlace {
-  int left, top, width, height;
-};
 constexpr ControlPlace kList1Place{0, 480, 5685, 2400};
 constexpr ControlPlace k追加Place{240, 0, 855, 375};
 constexpr ControlPlace k削除Place{1080, 0, 855, 375};
 constexpr ControlPlace kCommand1Place{1920, 0, 855, 375};
-
-HWND CreateChild(HWND parent, const wchar_t* className, const wchar_t* caption, DWORD style,
-                 DWORD exStyle, int id, const ControlPlace& place, UINT dpi) {
-  return ::CreateWindowExW(
-      exStyle, className, caption, WS_CHILD | WS_VISIBLE | style, TwipsToPixels(place.left, dpi),
-      TwipsToPixels(place.top, dpi), TwipsToPixels(place.width, dpi),
-      TwipsToPixels(place.height, dpi), parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-      reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
-}
 
 UniqueFont CreateListFont(const ListLook& look, UINT dpi) {
   return UniqueFont(::CreateFontW(
@@ -67,19 +55,7 @@ MainWindow::~MainWindow() {
 }
 
 bool MainWindow::Register(HINSTANCE instance) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof(windowClass);
-  windowClass.style = CS_DBLCLKS;
-  windowClass.lpfnWndProc = WindowProc;
-  windowClass.hInstance = instance;
-  windowClass.hIcon = ::LoadIconW(instance, MAKEINTRESOURCEW(1));
-  windowClass.hIconSm = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
-                                                        ::GetSystemMetrics(SM_CXSMICON),
-                                                        ::GetSystemMetrics(SM_CYSMICON), 0));
-  windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = kClassName;
-  return ::RegisterClassExW(&windowClass) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+  return RegisterProgramWindowClass(instance, kClassName, WindowProc, CS_DBLCLKS);
 }
 
 bool MainWindow::Create(HINSTANCE instance, int showCommand) {
@@ -199,14 +175,10 @@ void MainWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
   const std::pair<HWND, const ControlPlace*> buttons[] = {
       {button追加_, &k追加Place}, {button削除_, &k削除Place}, {buttonCommand1_, &kCommand1Place}};
   for (const auto& [button, place] : buttons) {
-    ::SetWindowPos(button, nullptr, TwipsToPixels(place->left, dpi_),
-                   TwipsToPixels(place->top, dpi_), TwipsToPixels(place->width, dpi_),
-                   TwipsToPixels(place->height, dpi_), SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceChild(button, *place, dpi_);
     ::SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont_.get()), TRUE);
   }
-  ::SetWindowPos(List1.hwnd(), nullptr, TwipsToPixels(kList1Place.left, dpi_),
-                 TwipsToPixels(kList1Place.top, dpi_), 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  PlaceChild(List1.hwnd(), kList1Place, dpi_, SWP_NOSIZE);
   ApplyListLook();
   ::SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
