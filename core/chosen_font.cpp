@@ -10,7 +10,7 @@ void StoreChosenFont(const FontDialogAnswer& answer) {
   chosenFontItalic = answer.italic != 0;
   chosenFontStrikethru = answer.strikeOut != 0;
   chosenFontUnderline = answer.underline != 0;
-  chosenFontSize = PointsForLogFontHeight(answer.height);
+  chosenFontSize = PointsForLogFontHeight(answer.height, answer.dpi);
   chosenForeColor = answer.color;
 }
 

@@ -24,6 +24,7 @@ struct FontDialogAnswer {
   uint8_t strikeOut = 0;
   uint8_t underline = 0;
   uint32_t color = 0;  // rgbColors
+  uint32_t dpi = 96;   // the DPI the dialog measured lfHeight in
 };
 
 // Stores an accepted answer in the chosen-font variables: the name, bold, the three styles, the

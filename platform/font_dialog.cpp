@@ -7,6 +7,7 @@
 #include "core/chosen_font.h"
 #include "core/font_metrics.h"
 #include "platform/ansi_codec.h"
+#include "platform/dpi.h"
 #include "platform/locked_global_block.h"
 
 namespace nuberika {
@@ -42,7 +43,9 @@ int32_t ChooseFontDialog(HWND owner, const std::wstring& faceName, uint32_t text
                          bool bold, bool italic, bool strikethru, bool underline) {
   LOGFONTA font{};
   CopyFaceName(faceName, font.lfFaceName);
-  font.lfHeight = LogFontHeightForPoints(size);
+  // The dialog measures lfHeight in the owner's pixels.
+  const UINT dpi = WindowDpi(owner);
+  font.lfHeight = LogFontHeightForPoints(size, dpi);
   font.lfItalic = StyleByte(italic);
   font.lfUnderline = StyleByte(underline);
   font.lfStrikeOut = StyleByte(strikethru);
@@ -77,6 +80,7 @@ int32_t ChooseFontDialog(HWND owner, const std::wstring& faceName, uint32_t text
   answer.strikeOut = font.lfStrikeOut;
   answer.underline = font.lfUnderline;
   answer.color = choose.rgbColors;
+  answer.dpi = dpi;
   StoreChosenFont(answer);
   return 0;
 }

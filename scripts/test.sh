@@ -63,7 +63,7 @@ if [ ! -f "$prefix144/.dpi-144-ready" ]; then
   touch "$prefix144/.dpi-144-ready"
 fi
 WINEPREFIX="$prefix144" run_suite win-144dpi in_desktop ./win_tests.exe \
-  --gtest_filter='MainWindowShape.*:DpiChange.*:SessionEnd.*:WindowHook*'
+  --gtest_filter='MainWindowShape.*:DpiChange.*:SessionEnd.*:WindowHook*:FontChooser.*'
 WINEPREFIX="$prefix144" wineserver -k 2>/dev/null || true
 
 # The data-file reader and the settings conversions under libFuzzer, for a bounded time each.

@@ -41,6 +41,18 @@ TEST(LogFontHeightForPointsTest, SizeSurvivesTheWayThereAndBack) {
   }
 }
 
+TEST(LogFontHeightAtOtherDpis, SizesInPointsStayTheSameOnEveryDisplay) {
+  // lfHeight counts the owner's pixels: 72 / DPI points each (0.75 at 96 DPI).
+  const struct {
+    uint32_t dpi;
+    int32_t points, height;
+  } cases[] = {{96, 9, 12}, {120, 9, 15}, {144, 9, 18}, {144, 12, 24}, {192, 10, 27}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(LogFontHeightForPoints(c.points, c.dpi), c.height) << c.dpi << " DPI";
+    EXPECT_EQ(PointsForLogFontHeight(-c.height, c.dpi), c.points) << c.dpi << " DPI";
+  }
+}
+
 TEST(WeightIsBoldTest, OnlyTheNormalWeightIsNotBold) {
   EXPECT_FALSE(WeightIsBold(400));
   for (int32_t weight : {0, 100, 300, 399, 401, 600, 700, 900, -1}) {

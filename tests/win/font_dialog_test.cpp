@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/chosen_font.h"
+#include "core/font_metrics.h"
 #include "platform/font_dialog.h"
 #include "tests/win/dialog_answerer.h"
 #include "tests/win/list_snapshot.h"
@@ -71,7 +72,8 @@ void PickComboItem(HWND dialog, int id, int index) {
   ASSERT_GE(index, 0) << "no such item in combo box " << id;
   HWND combo = ::GetDlgItem(dialog, id);
   ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-  ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+  ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(combo));
 }
 
 // What the user does in the dialog before pressing OK.
@@ -79,8 +81,8 @@ struct FontPick {
   int size = 0;  // 0: keep the size shown
   bool bold = false;
   bool italic = false;
-  bool strikeOut = false;  // tick the box
-  bool underline = false;  // tick the box
+  bool strikeOut = false;        // tick the box
+  bool underline = false;        // tick the box
   COLORREF color = CLR_INVALID;  // CLR_INVALID: keep the colour shown
 };
 
@@ -183,7 +185,8 @@ TEST_F(FontChooser, OpensOnTheWindowsOwnFontWhateverTheListShows) {
       << "a movable block's handle is not its address";
   EXPECT_EQ(::GlobalSize(start.block), 0u) << "the block is freed when the dialog has gone";
 
-  EXPECT_EQ(start.font.lfHeight, 12);
+  // 9 points in the window's pixels: 12 at 96 DPI, 18 at 144.
+  EXPECT_EQ(start.font.lfHeight, ::MulDiv(12, static_cast<int>(window->dpi()), 96));
   EXPECT_EQ(start.font.lfWeight, 0);
   EXPECT_EQ(start.font.lfItalic, 0);
   EXPECT_EQ(start.font.lfUnderline, 0);
@@ -215,7 +218,8 @@ TEST_F(FontChooser, CancelChangesNothing) {
   EXPECT_EQ(window->List1.SelectedIndex(), 1);
   EXPECT_TRUE(SameLook(window->listLook(), UnusualLook()));
   const LOGFONTW fontAfter = ListFont(*window);
-  EXPECT_EQ(std::memcmp(&fontAfter, &fontBefore, sizeof(fontBefore)), 0) << "the list keeps its font";
+  EXPECT_EQ(std::memcmp(&fontAfter, &fontBefore, sizeof(fontBefore)), 0)
+      << "the list keeps its font";
   EXPECT_EQ(StoreClips(*window), (std::vector<std::wstring>{L"A", L"B"}));
   ExpectChosenUntouched();
 }
@@ -238,8 +242,8 @@ TEST_F(FontChooser, AcceptingRefillsTheListAndAppliesTheChoice) {
   Open();
   const std::vector<std::wstring> clips = {L"first", L"two\r\nlines", L"third"};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "size " << c.size << " bold " << c.bold << " italic "
-                                    << c.italic);
+    SCOPED_TRACE(testing::Message()
+                 << "size " << c.size << " bold " << c.bold << " italic " << c.italic);
     ResetChosen();
     window->List1.Clear();
     window->clips.ClearStore();
@@ -306,7 +310,8 @@ TEST_F(FontChooser, AcceptingWithAnEmptyTableKeepsTheChoiceButNotTheLook) {
   EXPECT_EQ(window->List1.Count(), 0);
   EXPECT_TRUE(SameLook(window->listLook(), UnusualLook()));
   const LOGFONTW fontAfter = ListFont(*window);
-  EXPECT_EQ(std::memcmp(&fontAfter, &fontBefore, sizeof(fontBefore)), 0) << "the list keeps its font";
+  EXPECT_EQ(std::memcmp(&fontAfter, &fontBefore, sizeof(fontBefore)), 0)
+      << "the list keeps its font";
 }
 
 // What the list is sent while the command refills it.
@@ -396,7 +401,9 @@ TEST_F(FontChooser, DialogStartsFromTheGivenFont) {
       ASSERT_TRUE(answer.sawDialog());
     }
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(start.font.lfHeight, c.height);
+    // The heights in the table are 96 DPI pixels; the arithmetic at other DPIs has its own tests.
+    const UINT dpi = window->dpi();
+    EXPECT_EQ(start.font.lfHeight, dpi == 96 ? c.height : LogFontHeightForPoints(c.size, dpi));
     EXPECT_EQ(start.font.lfWeight, c.weight);
     EXPECT_EQ(start.font.lfItalic, c.italicByte);
     EXPECT_EQ(start.font.lfStrikeOut, c.strikeByte);

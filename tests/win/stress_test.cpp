@@ -39,7 +39,7 @@ namespace {
 using Texts = std::vector<std::wstring>;
 
 constexpr uint64_t kDefaultSeed = 20240607;
-// About 60 s under Wine on a shared two-core machine.
+// About 50 s under Wine on a shared two-core machine.
 constexpr int kDefaultSteps = 2500;
 
 uint64_t FromEnvironment(const char* name, uint64_t fallback) {
@@ -198,24 +198,54 @@ testing::AssertionResult SameTexts(const char* what, const Texts& expected, cons
   return testing::AssertionSuccess();
 }
 
+// The list box's rows, read with two messages a row: the checks read every row after every step.
+Texts RowsOf(HWND list) {
+  const LRESULT count = ::SendMessageW(list, LB_GETCOUNT, 0, 0);
+  Texts rows;
+  rows.reserve(static_cast<size_t>(std::max<LRESULT>(count, 0)));
+  for (LRESULT i = 0; i < count; ++i) {
+    const LRESULT length = ::SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+    std::wstring text(static_cast<size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
+    const LRESULT copied = ::SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i),
+                                          reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(std::max<LRESULT>(copied, 0)));
+    rows.push_back(std::move(text));
+  }
+  return rows;
+}
+
+using Slots = std::array<std::wstring, kClipSlots>;
+
+testing::AssertionResult SameSlots(const Slots& expected, const Slots& actual) {
+  for (size_t i = 0; i < expected.size(); ++i) {
+    if (expected[i] != actual[i]) {
+      return testing::AssertionFailure() << "table slot " << i << ": expected "
+                                         << Shorten(expected[i]) << ", found "
+                                         << Shorten(actual[i]);
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
 // What the program's written behaviour makes of each command: the rows of the list, every slot of
 // the table (so that texts behind the first empty slot are followed too) and the data file, which
 // only a close writes.
 struct Model {
   Texts rows;
-  std::array<std::wstring, kClipSlots> table;
+  Slots table;
   std::optional<Texts> file;  // nothing before the first close
 
   Texts Clips() const {
-    Texts clips;
-    for (const auto& slot : table) {
-      if (slot.empty()) break;
-      clips.push_back(slot);
-    }
-    return clips;
+    return Texts(table.begin(), table.begin() + static_cast<ptrdiff_t>(FirstEmptySlot()));
   }
-  bool InStep() const { return rows == Clips(); }
-  size_t FirstEmptySlot() const { return Clips().size(); }
+  bool InStep() const {
+    const size_t clips = FirstEmptySlot();
+    return rows.size() == clips && std::equal(rows.begin(), rows.end(), table.begin());
+  }
+  size_t FirstEmptySlot() const {
+    return static_cast<size_t>(std::find(table.begin(), table.end(), std::wstring()) -
+                               table.begin());
+  }
 
   // Edit and drag copy the rows into the slots from 0 until the first empty row, at most all
   // slots, and write no end.
@@ -268,17 +298,23 @@ const char* AnswerName(Answer answer) {
 // button presses that end them.
 class ModalAnswerer {
  public:
-  ModalAnswerer() {
-    active_ = this;
-    hook_ = ::SetWindowsHookExW(WH_CALLWNDPROCRET, HookProc, nullptr, ::GetCurrentThreadId());
-  }
+  ModalAnswerer() = default;
   ModalAnswerer(const ModalAnswerer&) = delete;
   ModalAnswerer& operator=(const ModalAnswerer&) = delete;
-  ~ModalAnswerer() {
-    ::UnhookWindowsHookEx(hook_);
+  ~ModalAnswerer() { Unhook(); }
+
+  // The hook is in place only while a command runs: under Wine a message hook makes every message
+  // sent on the thread ask the server for it, and the checks send thousands.
+  bool Hook() {
+    active_ = this;
+    hook_ = ::SetWindowsHookExW(WH_CALLWNDPROCRET, HookProc, nullptr, ::GetCurrentThreadId());
+    return hook_ != nullptr;
+  }
+  void Unhook() {
+    if (hook_) ::UnhookWindowsHookEx(hook_);
+    hook_ = nullptr;
     active_ = nullptr;
   }
-  bool hooked() const { return hook_ != nullptr; }
 
   // The answer for the next edit dialog; one that comes without a plan is cancelled.
   void Plan(Answer answer, std::wstring text = {}) {
@@ -445,10 +481,6 @@ class StressTest : public MainWindowTest {
     return names;
   }
 
-  Texts Table() const {
-    return Texts(window->clips.ClipStore.begin(), window->clips.ClipStore.end());
-  }
-
   FontDialogStandIn* fontDialog_ = nullptr;
 
  private:
@@ -464,7 +496,6 @@ TEST_F(StressTest, RandomCommandsKeepListTableAndFileAsTheModelSays) {
   Random random(seed);
 
   ModalAnswerer answerer;
-  ASSERT_TRUE(answerer.hooked());
   StartWindow();
   ASSERT_FALSE(HasFatalFailure());
 
@@ -477,14 +508,20 @@ TEST_F(StressTest, RandomCommandsKeepListTableAndFileAsTheModelSays) {
   bool growing = false;
 
   for (int step = 0; step < steps && !HasFailure(); ++step) {
-    if (step % 300 == 0) growing = random.OneIn(2);
+    if (step % 250 == 0) growing = random.OneIn(3);
     const size_t rowCount = model.rows.size();
     std::vector<uint32_t> weights =
         growing ? std::vector<uint32_t>{20, 12, 4, 0, 2, 10, 12, 3, 5}
                 : std::vector<uint32_t>{24, 14, 14, 1, 3, 3, 16, 4, 3};
-    if (rowCount > 800) {
+    // Bounds that keep a step short: rows beyond a full table add little, and an Add on a full
+    // table is tried now and then, not all the time.
+    if (model.file && rowCount + model.file->size() > 700) {
       weights[static_cast<int>(Command::kReloadKept)] = 0;
-      weights[static_cast<int>(Command::kDeleteAll)] = 5;
+      weights[static_cast<int>(Command::kDeleteAll)] = 4;
+    }
+    if (model.FirstEmptySlot() == model.table.size()) {
+      weights[static_cast<int>(Command::kAdd)] = 4;
+      weights[static_cast<int>(Command::kDelete)] = 12;
     }
     const auto command = static_cast<Command>(random.Weighted(weights));
     ++coverage.commands[static_cast<size_t>(command)];
@@ -515,6 +552,7 @@ TEST_F(StressTest, RandomCommandsKeepListTableAndFileAsTheModelSays) {
       return answer == Answer::kOk ? typed : answer == Answer::kOkAsShown ? shown : L"";
     };
 
+    ASSERT_TRUE(answerer.Hook());
     switch (command) {
       case Command::kAdd: {
         selectRandomRow(3);  // Add ignores the selection
@@ -623,15 +661,16 @@ TEST_F(StressTest, RandomCommandsKeepListTableAndFileAsTheModelSays) {
       }
     }
 
+    answerer.Unhook();
     history.push_back(what.str());
     if (history.size() > 8) history.pop_front();
     SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << what.str());
 
-    EXPECT_TRUE(SameTexts("rows", model.rows, ListRows(*window)));
-    EXPECT_TRUE(SameTexts("table slots", Texts(model.table.begin(), model.table.end()), Table()));
+    const Texts rows = RowsOf(window->List1.hwnd());
+    EXPECT_TRUE(SameTexts("rows", model.rows, rows));
+    EXPECT_TRUE(SameSlots(model.table, window->clips.ClipStore));
     if (model.InStep()) {
-      EXPECT_TRUE(SameTexts("clips of an in-step table and rows", ListRows(*window),
-                            StoreClips(*window)));
+      EXPECT_TRUE(SameTexts("clips of an in-step table and rows", rows, StoreClips(*window)));
     } else {
       ++coverage.stepsOutOfStep;
     }
@@ -643,7 +682,7 @@ TEST_F(StressTest, RandomCommandsKeepListTableAndFileAsTheModelSays) {
       EXPECT_TRUE(shown.empty()) << "an edit dialog opened";
     }
     coverage.mostRows = std::max(coverage.mostRows, model.rows.size());
-    coverage.mostClips = std::max(coverage.mostClips, model.Clips().size());
+    coverage.mostClips = std::max(coverage.mostClips, model.FirstEmptySlot());
     if (HasFailure()) {
       std::cout << "[ stress   ] seed " << seed << " failed; the last steps were:\n";
       for (const auto& line : history) std::cout << "             " << line << "\n";
