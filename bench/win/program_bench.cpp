@@ -3,6 +3,7 @@
 // I/O, and the peak working set. Medians of several runs.
 #include <windows.h>
 
+#include <commctrl.h>
 #include <psapi.h>
 
 #include <algorithm>
@@ -19,7 +20,9 @@
 #include "core/clip_file.h"
 #include "core/vector_list.h"
 #include "platform/ansi_codec.h"
+#include "core/chosen_font.h"
 #include "platform/files.h"
+#include "ui/main_window.h"
 
 namespace nuberika {
 namespace {
@@ -175,6 +178,75 @@ double TimeMedian(int runs, const std::function<void()>& work) {
   return Median(times);
 }
 
+// A font dialog that accepts at once, so the refill after it can be timed alone.
+class AcceptingFontDialog final : public FontDialog {
+ public:
+  int32_t ChooseFontDialog(HWND, const std::wstring&, uint32_t, int32_t, bool, bool, bool,
+                           bool) override {
+    chosenFontName = L"ＭＳ ゴシック";
+    chosenFontSize = 11;
+    chosenFontBold = true;
+    chosenForeColor = 0x00800000;
+    return 0;
+  }
+};
+
+int listPaints = 0;
+
+LRESULT CALLBACK CountPaints(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                             DWORD_PTR) {
+  if (message == WM_PAINT) ++listPaints;
+  return ::DefSubclassProc(window, message, wParam, lParam);
+}
+
+// Handles the thread's messages until none is left, so that every repaint has happened.
+void Settle() {
+  MSG message;
+  while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+  ::UpdateWindow(::GetAncestor(::GetFocus(), GA_ROOT));
+}
+
+struct RefillTimes {
+  double refill, fill;
+  int paints;
+};
+
+// The フォント command's refill of 501 rows, with the new font applied once, against filling the
+// list with the same rows once. The window is hosted in this process, on the 1 KB clips.
+RefillTimes MeasureFontRefill(const fs::path& dir) {
+  ::SetCurrentDirectoryW(dir.c_str());
+  MainWindow::Register(::GetModuleHandleW(nullptr));
+  MainWindow window;
+  window.quitOnDestroy = false;
+  window.Create(::GetModuleHandleW(nullptr), SW_SHOWNORMAL);
+  window.services.fontDialog = std::make_unique<AcceptingFontDialog>();
+  ::SetWindowSubclass(window.List1.hwnd(), CountPaints, 1, 0);
+  Settle();
+  RefillTimes result{};
+  std::vector<double> refills, fills;
+  for (int i = 0; i < 7; ++i) {
+    listPaints = 0;
+    auto start = Clock::now();
+    window.フォント_Click();
+    ::UpdateWindow(window.List1.hwnd());
+    refills.push_back(Milliseconds(Clock::now() - start));
+    result.paints = listPaints;
+    start = Clock::now();
+    window.List1.Clear();
+    for (const auto& clip : window.clips.ClipStore) {
+      if (clip.empty()) break;
+      window.List1.Append(clip);
+    }
+    ::UpdateWindow(window.List1.hwnd());
+    fills.push_back(Milliseconds(Clock::now() - start));
+    Settle();
+  }
+  ::RemoveWindowSubclass(window.List1.hwnd(), CountPaints, 1);
+  result.refill = Median(refills);
+  result.fill = Median(fills);
+  return result;
+}
+
 void Row(const char* what, double value, double baseline, const char* goal) {
   std::printf("| %s | %.1f ms | %.1f ms | %.2f | %s |\n", what, value, baseline, value / baseline,
               goal);
@@ -195,6 +267,9 @@ int wmain() {
   const auto smallRuns = RunInTurns({small, empty}, kRuns);
   const Medians& withClips = smallRuns[0];
   const Medians& noClips = smallRuns[1];
+
+  const RefillTimes refill = MeasureFontRefill(small);
+  ::SetCurrentDirectoryW(OwnDirectory().c_str());
 
   const fs::path large = FreshDirectory(L"large");
   WriteClips(large, 100 * 1024);
@@ -240,6 +315,8 @@ int wmain() {
       "≤ 1.15");
   Row("load of a 501 × 100 KB file vs plain read + MultiByteToWideChar", load, plainLoad, "≤ 2");
   Row("save of a 501 × 100 KB file vs WideCharToMultiByte + plain write", save, plainSave, "≤ 2");
+  Row("font refill of 501 rows vs filling the list once", refill.refill, refill.fill, "≤ 2");
+  std::printf("| repaints of the list in one font refill | %d | | | 1 |\n", refill.paints);
   const double peakMb = static_cast<double>(largeRun.peak) / (1 << 20);
   const double allowedMb =
       (3.0 * static_cast<double>(utf16Bytes) + static_cast<double>(noClips.peak)) / (1 << 20);
