@@ -231,12 +231,16 @@ RefillTimes MeasureFontRefill(const fs::path& dir) {
     ::UpdateWindow(window.List1.hwnd());
     refills.push_back(Milliseconds(Clock::now() - start));
     result.paints = listPaints;
+    // The baseline fills the list once the way any careful fill does: redraw off, one repaint.
     start = Clock::now();
+    ::SendMessageW(window.List1.hwnd(), WM_SETREDRAW, FALSE, 0);
     window.List1.Clear();
     for (const auto& clip : window.clips.ClipStore) {
       if (clip.empty()) break;
       window.List1.Append(clip);
     }
+    ::SendMessageW(window.List1.hwnd(), WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(window.List1.hwnd(), nullptr, TRUE);
     ::UpdateWindow(window.List1.hwnd());
     fills.push_back(Milliseconds(Clock::now() - start));
     Settle();
