@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace nuberika {
@@ -25,6 +26,18 @@ std::string WideToAnsi(std::wstring_view text) {
   std::string bytes(static_cast<size_t>(byteLength), '\0');
   ::WideCharToMultiByte(CP_ACP, 0, text.data(), length, bytes.data(), byteLength, nullptr, nullptr);
   return bytes;
+}
+
+std::wstring AnsiCodec::ToWide(std::string_view bytes) const {
+  std::wstring text = AnsiToWide(bytes);
+  if (text.find(L'\0') == std::wstring::npos) return text;
+  static const wchar_t mark = [] {
+    CPINFOEXW info{};
+    return ::GetCPInfoExW(CP_ACP, 0, &info) && info.UnicodeDefaultChar ? info.UnicodeDefaultChar
+                                                                       : L'?';
+  }();
+  std::replace(text.begin(), text.end(), L'\0', mark);
+  return text;
 }
 
 }  // namespace nuberika

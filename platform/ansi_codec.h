@@ -14,7 +14,10 @@ std::string WideToAnsi(std::wstring_view text);
 
 class AnsiCodec final : public TextCodec {
  public:
-  std::wstring ToWide(std::string_view bytes) const override { return AnsiToWide(bytes); }
+  // A NUL byte becomes the code page's mark for what it cannot convert ("・" on code page 932):
+  // the list, the edit box and the clipboard end a text at a NUL, so a clip holding one would be
+  // shown, copied and edited as less than the table keeps, and one of NULs alone as an empty row.
+  std::wstring ToWide(std::string_view bytes) const override;
   std::string ToBytes(std::wstring_view text) const override { return WideToAnsi(text); }
 };
 

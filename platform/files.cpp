@@ -28,7 +28,10 @@ std::wstring FolderOf(const wchar_t* path) {
   return slash == std::wstring::npos ? std::wstring(L".") : text.substr(0, slash);
 }
 
-// A virus scanner or an indexer may hold the file for a moment: try again for about a second.
+// A virus scanner or an indexer may hold the file for a moment, and a second copy of the program
+// closing at the same time (both are told to close when the user logs off) may be replacing the
+// same file, which makes the replace fail with access denied: try again for about a second. A
+// read-only file never gets here.
 DWORD MoveIntoPlace(const wchar_t* from, const wchar_t* to) {
   DWORD error = ERROR_SUCCESS;
   for (int attempt = 0; attempt < 10; ++attempt) {
@@ -36,7 +39,10 @@ DWORD MoveIntoPlace(const wchar_t* from, const wchar_t* to) {
       return ERROR_SUCCESS;
     }
     error = ::GetLastError();
-    if (error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) return error;
+    if (error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION &&
+        error != ERROR_ACCESS_DENIED) {
+      return error;
+    }
     ::Sleep(100);
   }
   return error;

@@ -417,3 +417,92 @@ bool SelectRowByClick(const ProgramDriver& program, int index) {
 }
 
 }  // namespace nuberika::e2e
+
+// Used only by the helpers below.
+#include "ui/edit_dialog.h"
+
+namespace nuberika::e2e {
+
+HWND VisibleWindowOf(const ProgramDriver& program, const wchar_t* className) {
+  return FindWindowOf(program.ProcessId(), className);
+}
+
+bool AddClipThroughEditDialog(const ProgramDriver& program, const std::wstring& text) {
+  // Only the count and the last row are read: the list may hold megabytes of text.
+  HWND list = program.Control(ids::kList1);
+  const LRESULT rowsBefore = ::SendMessageW(list, LB_GETCOUNT, 0, 0);
+  const auto lastRow = [&](LRESULT count) {
+    const LRESULT length = ::SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(count - 1), 0);
+    std::wstring row(static_cast<size_t>(length > 0 ? length : 0) + 1, L'\0');
+    const LRESULT copied = ::SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(count - 1),
+                                          reinterpret_cast<LPARAM>(row.data()));
+    row.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
+    return row;
+  };
+  program.PressButton(ids::k追加);
+  HWND dialog = nullptr;
+  if (!WaitUntil([&] { return (dialog = VisibleWindowOf(program, Form2::kClassName)) != nullptr; },
+                 10000ms)) {
+    return false;
+  }
+  HWND text1 = ::GetDlgItem(dialog, Form2::kText1Id);
+  DWORD_PTR ignored = 0;
+  ::SendMessageTimeoutW(text1, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_BLOCK,
+                        5000, &ignored);
+  std::wstring shown(text.size() + 2, L'\0');
+  DWORD_PTR copied = 0;
+  ::SendMessageTimeoutW(text1, WM_GETTEXT, shown.size(), reinterpret_cast<LPARAM>(shown.data()),
+                        SMTO_BLOCK, 5000, &copied);
+  shown.resize(copied);
+  if (shown != text) return false;
+  ::PostMessageW(::GetDlgItem(dialog, Form2::kCommand1Id), BM_CLICK, 0, 0);
+  return WaitUntil(
+      [&] {
+        const LRESULT count = ::SendMessageW(list, LB_GETCOUNT, 0, 0);
+        return !::IsWindowVisible(dialog) && count == rowsBefore + 1 && lastRow(count) == text;
+      },
+      10000ms);
+}
+
+bool KillProgram(const ProgramDriver& program) {
+  HANDLE process = ::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, program.ProcessId());
+  if (!process) return false;
+  ::TerminateProcess(process, 9);
+  const bool ended = ::WaitForSingleObject(process, 10000) == WAIT_OBJECT_0;
+  ::CloseHandle(process);
+  return ended;
+}
+
+std::vector<std::wstring> AnswerMessagesUntil(const ProgramDriver& program,
+                                              const std::function<bool()>& done,
+                                              std::chrono::milliseconds deadline) {
+  std::vector<std::wstring> texts;
+  HWND answered = nullptr;
+  WaitUntil(
+      [&] {
+        HWND box = VisibleWindowOf(program, L"#32770");
+        if (box && box != answered) {
+          texts.push_back(DialogMessageText(box));
+          AnswerDialog(box);
+          answered = box;
+          return false;
+        }
+        return !box && done();
+      },
+      deadline);
+  return texts;
+}
+
+std::vector<std::wstring> FilesMatching(const std::filesystem::path& dir, const wchar_t* pattern) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found{};
+  HANDLE search = ::FindFirstFileW((dir / pattern).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    names.push_back(found.cFileName);
+  } while (::FindNextFileW(search, &found));
+  ::FindClose(search);
+  return names;
+}
+
+}  // namespace nuberika::e2e

@@ -106,3 +106,26 @@ bool DragRow(const ProgramDriver& program, int from, int to, bool right = false,
 bool SelectRowByClick(const ProgramDriver& program, int index);
 
 }  // namespace nuberika::e2e
+
+namespace nuberika::e2e {
+
+// The program's visible top-level window of that class (a message box is "#32770"), or null.
+HWND VisibleWindowOf(const ProgramDriver& program, const wchar_t* className);
+
+// Adds a clip as the user does through the edit dialog: 追加, the text put into the text box, ＯＫ.
+// False when the dialog never came up, never took the text, or the row never appeared.
+bool AddClipThroughEditDialog(const ProgramDriver& program, const std::wstring& text);
+
+// Ends the process at once, as a crash or the task manager would; false if it did not end.
+bool KillProgram(const ProgramDriver& program);
+
+// Answers each message box of the program with OK until `done` holds or the deadline passes, and
+// gives the texts answered, in order.
+std::vector<std::wstring> AnswerMessagesUntil(const ProgramDriver& program,
+                                              const std::function<bool()>& done,
+                                              std::chrono::milliseconds deadline = 10000ms);
+
+// The names in the directory that match a wildcard pattern such as L"tav*.tmp".
+std::vector<std::wstring> FilesMatching(const std::filesystem::path& dir, const wchar_t* pattern);
+
+}  // namespace nuberika::e2e

@@ -80,7 +80,8 @@ constexpr std::wstring_view kJapanese =
     L"がぎぐげござじずぜぞだぢづでどばびぶべぼぱぴぷぺぽゃゅょっ"
     L"アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワヲン"
     L"ヴー漢字表示十能予申貼付文書日本語東京大阪、。「」『』・！？（）［］＆＃＠＋＝％";
-constexpr std::wstring_view kHalfWidthKana = L"｡｢｣､･ｦｧｨｩｪｫｬｭｮｯｰｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜﾝﾞﾟ";
+constexpr std::wstring_view kHalfWidthKana =
+    L"｡｢｣､･ｦｧｨｩｪｫｬｭｮｯｰｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜﾝﾞﾟ";
 constexpr std::wstring_view kBlanks = L" \x3000";
 
 wchar_t PickFrom(Random& random, std::wstring_view pool) {
@@ -184,9 +185,9 @@ testing::AssertionResult SameTexts(const char* what, const Texts& expected, cons
   const size_t common = std::min(expected.size(), actual.size());
   for (size_t i = 0; i < common; ++i) {
     if (expected[i] != actual[i]) {
-      return testing::AssertionFailure() << what << " differ at " << i << ": expected "
-                                         << Shorten(expected[i]) << ", found "
-                                         << Shorten(actual[i]);
+      return testing::AssertionFailure()
+             << what << " differ at " << i << ": expected " << Shorten(expected[i]) << ", found "
+             << Shorten(actual[i]);
     }
   }
   if (expected.size() != actual.size()) {
@@ -219,9 +220,9 @@ using Slots = std::array<std::wstring, kClipSlots>;
 testing::AssertionResult SameSlots(const Slots& expected, const Slots& actual) {
   for (size_t i = 0; i < expected.size(); ++i) {
     if (expected[i] != actual[i]) {
-      return testing::AssertionFailure() << "table slot " << i << ": expected "
-                                         << Shorten(expected[i]) << ", found "
-                                         << Shorten(actual[i]);
+      return testing::AssertionFailure()
+             << "table slot " << i << ": expected " << Shorten(expected[i]) << ", found "
+             << Shorten(actual[i]);
     }
   }
   return testing::AssertionSuccess();
@@ -293,27 +294,25 @@ const char* AnswerName(Answer answer) {
 }
 
 // Answers the edit dialog and the program's message boxes on the test's own thread, from inside
-// their modal loops, so that a step costs no polling: a hook sees the edit dialog being shown (its
-// text box already holds what the command gave it) and the message box initialised, and posts the
-// button presses that end them.
+// their modal loops, so that a step costs no polling: a hook sees each of them being activated as
+// it comes up (the edit dialog's text box already holds what the command gave it, the message box
+// its text) and posts the button presses that end it. A hook of window activation, not of
+// messages: under Wine a message hook makes every message sent on the thread ask the server for
+// it, and a step sends hundreds.
 class ModalAnswerer {
  public:
   ModalAnswerer() = default;
   ModalAnswerer(const ModalAnswerer&) = delete;
   ModalAnswerer& operator=(const ModalAnswerer&) = delete;
-  ~ModalAnswerer() { Unhook(); }
+  ~ModalAnswerer() {
+    if (hook_) ::UnhookWindowsHookEx(hook_);
+    active_ = nullptr;
+  }
 
-  // The hook is in place only while a command runs: under Wine a message hook makes every message
-  // sent on the thread ask the server for it, and the checks send thousands.
   bool Hook() {
     active_ = this;
-    hook_ = ::SetWindowsHookExW(WH_CALLWNDPROCRET, HookProc, nullptr, ::GetCurrentThreadId());
+    hook_ = ::SetWindowsHookExW(WH_CBT, HookProc, nullptr, ::GetCurrentThreadId());
     return hook_ != nullptr;
-  }
-  void Unhook() {
-    if (hook_) ::UnhookWindowsHookEx(hook_);
-    hook_ = nullptr;
-    active_ = nullptr;
   }
 
   // The answer for the next edit dialog; one that comes without a plan is cancelled.
@@ -333,8 +332,7 @@ class ModalAnswerer {
   }
 
   static LRESULT CALLBACK HookProc(int code, WPARAM wParam, LPARAM lParam) {
-    const auto* message = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
-    if (code == HC_ACTION && active_) active_->Saw(*message);
+    if (code == HCBT_ACTIVATE && active_) active_->Activating(reinterpret_cast<HWND>(wParam));
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
   }
 
@@ -342,16 +340,15 @@ class ModalAnswerer {
     ::PostMessageW(::GetDlgItem(dialog, id), BM_CLICK, 0, 0);
   }
 
-  void Saw(const CWPRETSTRUCT& message) {
-    if (message.message == WM_SHOWWINDOW && message.wParam &&
-        ClassIs(message.hwnd, Form2::kClassName)) {
-      AnswerEditDialog(message.hwnd);
-    } else if (message.message == WM_INITDIALOG && ClassIs(message.hwnd, L"#32770")) {
+  void Activating(HWND window) {
+    if (ClassIs(window, Form2::kClassName)) {
+      AnswerEditDialog(window);
+    } else if (ClassIs(window, L"#32770")) {
       wchar_t text[2048] = {};
-      ::GetDlgItemTextW(message.hwnd, 0xFFFF, text, 2048);
+      ::GetDlgItemTextW(window, 0xFFFF, text, 2048);
       messages_.push_back(text);
-      ::PostMessageW(message.hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(::GetDlgItem(message.hwnd, IDOK)));
+      ::PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(::GetDlgItem(window, IDOK)));
     }
   }
 
@@ -424,7 +421,7 @@ enum class Command {
 };
 
 const char* CommandName(Command command) {
-  constexpr const char* kNames[] = {"Add",  "Edit", "Delete", "Delete all", "起動時に戻す",
+  constexpr const char* kNames[] = {"Add",      "Edit", "Delete",   "Delete all", "起動時に戻す",
                                     "元に戻す", "drag", "フォント", "restart"};
   return kNames[static_cast<int>(command)];
 }
@@ -496,6 +493,7 @@ TEST_F(StressTest, RandomCommandsKeepListTableAndFileAsTheModelSays) {
   Random random(seed);
 
   ModalAnswerer answerer;
+  ASSERT_TRUE(answerer.Hook());
   StartWindow();
   ASSERT_FALSE(HasFatalFailure());
 
@@ -510,9 +508,8 @@ TEST_F(StressTest, RandomCommandsKeepListTableAndFileAsTheModelSays) {
   for (int step = 0; step < steps && !HasFailure(); ++step) {
     if (step % 250 == 0) growing = random.OneIn(3);
     const size_t rowCount = model.rows.size();
-    std::vector<uint32_t> weights =
-        growing ? std::vector<uint32_t>{20, 12, 4, 0, 2, 10, 12, 3, 5}
-                : std::vector<uint32_t>{24, 14, 14, 1, 3, 3, 16, 4, 3};
+    std::vector<uint32_t> weights = growing ? std::vector<uint32_t>{20, 12, 4, 0, 2, 10, 12, 3, 5}
+                                            : std::vector<uint32_t>{24, 14, 14, 1, 3, 3, 16, 4, 3};
     // Bounds that keep a step short: rows beyond a full table add little, and an Add on a full
     // table is tried now and then, not all the time.
     if (model.file && rowCount + model.file->size() > 700) {
@@ -541,8 +538,8 @@ TEST_F(StressTest, RandomCommandsKeepListTableAndFileAsTheModelSays) {
     };
     // The result of the edit dialog as the answer makes it.
     const auto planAnswer = [&](bool edit, const std::wstring& shown) {
-      const auto answer = static_cast<Answer>(
-          edit ? random.Weighted({55, 15, 10, 8, 5, 7}) : random.Weighted({70, 0, 10, 7, 5, 8}));
+      const auto answer = static_cast<Answer>(edit ? random.Weighted({55, 15, 10, 8, 5, 7})
+                                                   : random.Weighted({70, 0, 10, 7, 5, 8}));
       std::wstring typed = answer == Answer::kOk ? RandomText(random) : L"";
       what << " (" << AnswerName(answer);
       if (answer == Answer::kOk) what << " " << Shorten(typed);
@@ -552,7 +549,6 @@ TEST_F(StressTest, RandomCommandsKeepListTableAndFileAsTheModelSays) {
       return answer == Answer::kOk ? typed : answer == Answer::kOkAsShown ? shown : L"";
     };
 
-    ASSERT_TRUE(answerer.Hook());
     switch (command) {
       case Command::kAdd: {
         selectRandomRow(3);  // Add ignores the selection
@@ -619,9 +615,10 @@ TEST_F(StressTest, RandomCommandsKeepListTableAndFileAsTheModelSays) {
         window->List1_MouseDown();
         const bool lostFocus = random.OneIn(10);
         if (lostFocus) window->Form_LostFocus();
-        const int32_t to = rowCount == 0 || random.OneIn(6)
-                               ? from
-                               : static_cast<int32_t>(random.Below(static_cast<uint32_t>(rowCount)));
+        const int32_t to =
+            rowCount == 0 || random.OneIn(6)
+                ? from
+                : static_cast<int32_t>(random.Below(static_cast<uint32_t>(rowCount)));
         SelectRow(*window, to);
         window->List1_MouseUp();
         what << " " << from << " to " << to << (lostFocus ? " (focus lost)" : "");
@@ -661,7 +658,6 @@ TEST_F(StressTest, RandomCommandsKeepListTableAndFileAsTheModelSays) {
       }
     }
 
-    answerer.Unhook();
     history.push_back(what.str());
     if (history.size() > 8) history.pop_front();
     SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << what.str());

@@ -1,0 +1,183 @@
+// What a close leaves behind when it cannot finish as planned: the name "tavedata" taken by a
+// directory, the process killed while it writes a large file, and two processes that share one
+// directory. The data file must always be a whole file, the old one or the new one.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/program_driver.h"
+#include "ui/messages.h"
+
+namespace nuberika::e2e {
+namespace {
+
+using Rows = std::vector<std::wstring>;
+
+std::string Described(const std::optional<std::string>& bytes) {
+  return bytes ? std::to_string(bytes->size()) + " bytes" : std::string("no file");
+}
+
+TEST(CloseFaults, DataFileNameTakenByADirectoryIsToldAndTheDirectoryIsLeftAlone) {
+  ProgramDriver program;
+  const std::filesystem::path taken = program.PathOf(L"tavedata");
+  std::filesystem::create_directory(taken);
+  { std::ofstream(taken / L"inside.txt", std::ios::binary) << "kept"; }
+
+  ASSERT_TRUE(program.Start());
+  // A directory is not a data file: nothing is read and nothing is said at start-up.
+  EXPECT_EQ(VisibleWindowOf(program, L"#32770"), nullptr);
+  EXPECT_TRUE(program.Rows().empty());
+  ASSERT_TRUE(AddClipThroughEditDialog(program, L"保存先のないクリップ"));
+
+  ::PostMessageW(program.MainWindow(), WM_CLOSE, 0, 0);
+  const Rows told = AnswerMessagesUntil(program, [&] { return !program.Running(); });
+  EXPECT_FALSE(program.Running()) << "the process did not end";
+  EXPECT_EQ(told, Rows{messages::kSaveFailed});
+
+  ASSERT_TRUE(std::filesystem::is_directory(taken));
+  std::vector<std::filesystem::path> inside;
+  for (const auto& entry : std::filesystem::directory_iterator(taken)) inside.push_back(entry);
+  EXPECT_EQ(inside, std::vector<std::filesystem::path>{taken / L"inside.txt"});
+  std::ifstream kept(taken / L"inside.txt", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
+  EXPECT_TRUE(FilesMatching(program.dir(), L"tav*.tmp").empty())
+      << "the failed save left its temporary file";
+  EXPECT_TRUE(program.ReadFileBytes(L"tavec.ini").has_value())
+      << "the settings are saved after the clips failed";
+}
+
+// 500 clips of about 100 KB each, Japanese and ASCII with line breaks: about 50 MB, room for one
+// more clip, and bytes that the program writes back unchanged.
+std::string LargeClipFile() {
+  const std::string line = ToCp932(L"大きなクリップの本文と ASCII text, 0123456789.\r\n");
+  std::string blockBytes;
+  while (blockBytes.size() < 100000) blockBytes += line;
+  std::string bytes;
+  bytes.reserve(500 * (blockBytes.size() + 32));
+  for (int i = 0; i < 500; ++i) {
+    bytes += '"' + ToCp932(L"クリップ " + std::to_wstring(i) + L" ") + blockBytes + "\"\r\n";
+  }
+  return bytes;
+}
+
+// How long the whole close of the large file takes, from the request to the end of the process.
+std::chrono::milliseconds TimeOfClose(const std::string& bytes) {
+  ProgramDriver program;
+  program.WriteFileBytes(L"tavedata", bytes);
+  if (!program.Start()) return {};
+  const auto start = std::chrono::steady_clock::now();
+  if (!program.Close(60s)) return {};
+  const auto taken = std::chrono::steady_clock::now() - start;
+  if (program.ReadFileBytes(L"tavedata") != bytes) return {};
+  return std::chrono::duration_cast<std::chrono::milliseconds>(taken);
+}
+
+TEST(CloseFaults, ProcessKilledWhileWritingLeavesTheOldOrTheNewFileWhole) {
+  const std::string original = LargeClipFile();
+  const std::chrono::milliseconds closeTime = TimeOfClose(original);
+  ASSERT_GT(closeTime.count(), 0) << "the large file did not load, close and come back unchanged";
+  std::cout << "[ close    ] a close of " << original.size() / 1000000 << " MB takes "
+            << closeTime.count() << " ms" << std::endl;
+
+  // Kills spread over the close and a little beyond it (a close with one more clip may take
+  // longer), each at a random moment within its own part, half of them after a clip was added so
+  // that the new file differs from the old.
+  constexpr int kKills = 6;
+  std::mt19937 random(7);
+  int leftovers = 0;
+  for (int kill = 0; kill < kKills; ++kill) {
+    const auto part = closeTime * 5 / 4 / kKills;
+    const auto delay =
+        part * kill + std::chrono::milliseconds(random() % static_cast<uint32_t>(part.count() + 1));
+    const bool addOne = kill % 2 == 1;
+    SCOPED_TRACE(testing::Message() << "killed " << delay.count() << " ms into the close"
+                                    << (addOne ? ", one clip added" : ", nothing changed"));
+    ProgramDriver program;
+    program.WriteFileBytes(L"tavedata", original);
+    ASSERT_TRUE(program.Start());
+    std::string expectedNew = original;
+    if (addOne) {
+      const std::wstring added = L"終了直前のクリップ " + std::to_wstring(kill);
+      ASSERT_TRUE(AddClipThroughEditDialog(program, added));
+      expectedNew += ClipFileBytes({added});
+    }
+
+    ::PostMessageW(program.MainWindow(), WM_CLOSE, 0, 0);
+    // The delay is the moment of the kill; a close that ends before it is not killed.
+    const bool endedByItself = program.WaitForExit(delay);
+    if (!endedByItself) {
+      ASSERT_TRUE(KillProgram(program));
+    }
+
+    const auto after = program.ReadFileBytes(L"tavedata");
+    const bool old = after == original;
+    const bool whole = old || after == expectedNew;
+    EXPECT_TRUE(whole) << "the data file is neither the old nor the new one: " << Described(after)
+                       << ", old " << original.size() << ", new " << expectedNew.size();
+    const std::vector<std::wstring> temporary = FilesMatching(program.dir(), L"tav*.tmp");
+    leftovers += static_cast<int>(temporary.size());
+    std::cout << "[ close    ] killed at " << delay.count() << " ms"
+              << (endedByItself ? " (the close had ended)" : "") << ": the "
+              << (whole ? (old ? "old" : "new") : "BROKEN") << " file, " << temporary.size()
+              << " temporary file(s) left";
+    for (const auto& name : temporary) {
+      std::cout << " " << std::string(name.begin(), name.end()) << " ("
+                << std::filesystem::file_size(program.dir() / name) << " bytes)";
+    }
+    std::cout << std::endl;
+  }
+  std::cout << "[ close    ] temporary files left by the kills: " << leftovers << std::endl;
+}
+
+TEST(CloseFaults, TwoProgramsInOneDirectoryLeaveTheLastClosersClipsWhole) {
+  const Rows shared{L"共有のクリップ"};
+  const Rows firstClips{L"共有のクリップ", L"一つ目が追加"};
+  const Rows secondClips{L"共有のクリップ", L"二つ目が追加"};
+  const struct {
+    const char* name;
+    bool together;
+  } cases[] = {{"one after the other", false}, {"both at the same moment", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramDriver first;
+    ProgramDriver second;
+    first.WriteFileBytes(L"tavedata", ClipFileBytes(shared));
+    ASSERT_TRUE(first.Start());
+    ASSERT_TRUE(second.Start(first.dir()));
+    ASSERT_EQ(first.Rows(), shared);
+    ASSERT_EQ(second.Rows(), shared);
+    ASSERT_TRUE(AddClipThroughEditDialog(first, firstClips.back()));
+    ASSERT_TRUE(AddClipThroughEditDialog(second, secondClips.back()));
+
+    if (c.together) {
+      ::PostMessageW(first.MainWindow(), WM_CLOSE, 0, 0);
+      ::PostMessageW(second.MainWindow(), WM_CLOSE, 0, 0);
+      const Rows toldFirst = AnswerMessagesUntil(first, [&] { return !first.Running(); });
+      const Rows toldSecond = AnswerMessagesUntil(second, [&] { return !second.Running(); });
+      EXPECT_TRUE(toldFirst.empty()) << testing::PrintToString(toldFirst);
+      EXPECT_TRUE(toldSecond.empty()) << testing::PrintToString(toldSecond);
+      ASSERT_FALSE(first.Running());
+      ASSERT_FALSE(second.Running());
+      const auto after = first.ReadFileBytes(L"tavedata");
+      EXPECT_TRUE(after == ClipFileBytes(firstClips) || after == ClipFileBytes(secondClips))
+          << "neither program's clips, whole: " << testing::PrintToString(after);
+    } else {
+      ASSERT_TRUE(first.Close());
+      EXPECT_EQ(first.ReadFileBytes(L"tavedata"), ClipFileBytes(firstClips));
+      ASSERT_TRUE(second.Close());
+      EXPECT_EQ(first.ReadFileBytes(L"tavedata"), ClipFileBytes(secondClips));
+    }
+    EXPECT_TRUE(FilesMatching(first.dir(), L"tav*.tmp").empty()) << "a temporary file was left";
+  }
+}
+
+}  // namespace
+}  // namespace nuberika::e2e
