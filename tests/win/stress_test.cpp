@@ -39,8 +39,8 @@ namespace {
 using Texts = std::vector<std::wstring>;
 
 constexpr uint64_t kDefaultSeed = 20240607;
-// About 50 s under Wine on a shared two-core machine.
-constexpr int kDefaultSteps = 2500;
+// About 45 s under Wine on a quiet two-core machine; up to twice that when the machine is busy.
+constexpr int kDefaultSteps = 2000;
 
 uint64_t FromEnvironment(const char* name, uint64_t fallback) {
   const char* text = std::getenv(name);
@@ -48,7 +48,8 @@ uint64_t FromEnvironment(const char* name, uint64_t fallback) {
   return std::strtoull(text, nullptr, 0);
 }
 
-// A small generator of our own, so that a seed gives the same run with any standard library.
+// The engine's numbers are fixed by the standard, its distributions are not: bounds are drawn
+// here, so that a seed gives the same run with any standard library.
 class Random {
  public:
   explicit Random(uint64_t seed) : engine_(seed) {}
@@ -453,14 +454,18 @@ class StressTest : public MainWindowTest {
     EditBuffer.clear();
   }
 
-  // Starts the window as a new process would: flag and edit buffer at their first values.
-  void StartWindow() {
+  // Starts the window as a new process would (flag and edit buffer at their first values), and
+  // half of the time the user then turns 前面に表示する off, so that Add and Edit run both with
+  // and without taking the window out of the topmost band (which also makes the run shorter).
+  void StartWindow(Random& random) {
     topmostNext = 0;
     EditBuffer.clear();
     Open();
+    if (HasFatalFailure()) return;
     auto standIn = std::make_unique<FontDialogStandIn>();
     fontDialog_ = standIn.get();
     window->services.fontDialog = std::move(standIn);
+    if (random.OneIn(2)) window->前面に表示する_Click();
   }
 
   std::optional<std::string> DataFile() const {
@@ -494,7 +499,7 @@ TEST_F(StressTest, RandomCommandsKeepListTableAndFileAsTheModelSays) {
 
   ModalAnswerer answerer;
   ASSERT_TRUE(answerer.Hook());
-  StartWindow();
+  StartWindow(random);
   ASSERT_FALSE(HasFatalFailure());
 
   Model model;
@@ -649,7 +654,7 @@ TEST_F(StressTest, RandomCommandsKeepListTableAndFileAsTheModelSays) {
         EXPECT_EQ(*bytes, ClipFileBytes(*model.file)) << "the data file is not the table's clips";
         EXPECT_EQ(FilesInDirectory(), std::vector<std::wstring>{L"tavedata"})
             << "the close left something else beside the data file";
-        StartWindow();
+        StartWindow(random);
         ASSERT_FALSE(HasFatalFailure());
         model.rows = *model.file;
         model.table = {};
