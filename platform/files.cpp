@@ -48,6 +48,52 @@ DWORD MoveIntoPlace(const wchar_t* from, const wchar_t* to) {
   return error;
 }
 
+// The temporary file of a save: "<file>.<process id>.tmp" beside the file, a name only a saving
+// copy of this program makes, so that one left by a copy that was killed can be recognised.
+std::wstring TemporaryNameFor(const wchar_t* path, DWORD processId) {
+  return std::wstring(path) + L"." + std::to_wstring(processId) + L".tmp";
+}
+
+// Removes the temporary files of saves whose copy of the program is gone (killed while it wrote):
+// they can be as large as the whole table. A file of a copy that is still running is left alone.
+void RemoveAbandonedTemporaries(const wchar_t* path) {
+  const std::wstring folder = FolderOf(path);
+  const std::wstring pattern = std::wstring(path) + L".*.tmp";
+  WIN32_FIND_DATAW found{};
+  UniqueFind search(::FindFirstFileW(pattern.c_str(), &found));
+  if (!search) return;
+  const std::wstring name(path);
+  const size_t slash = name.find_last_of(L"\\/");
+  const std::wstring base = slash == std::wstring::npos ? name : name.substr(slash + 1);
+  do {
+    const std::wstring file = found.cFileName;
+    // "<base>.<digits>.tmp" and nothing else.
+    const size_t digitsStart = base.size() + 1;
+    if (file.size() <= digitsStart + 4 || file.compare(0, base.size() + 1, base + L".") != 0) {
+      continue;
+    }
+    const std::wstring digits = file.substr(digitsStart, file.size() - digitsStart - 4);
+    if (digits.empty() || digits.find_first_not_of(L"0123456789") != std::wstring::npos ||
+        digits.size() > 10) {
+      continue;
+    }
+    // A file named after this very process is a leftover of an earlier one with the same id.
+    const DWORD owner = static_cast<DWORD>(std::stoull(digits));
+    HANDLE process = owner == ::GetCurrentProcessId()
+                         ? nullptr
+                         : ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, owner);
+    if (process) {
+      // An ended process can still be opened while someone holds a handle to it.
+      DWORD exitCode = 0;
+      const bool running = ::GetExitCodeProcess(process, &exitCode) && exitCode == STILL_ACTIVE;
+      ::CloseHandle(process);
+      if (running) continue;  // perhaps saving right now
+    }
+    // A file still being written is open without sharing, so the delete fails on it.
+    ::DeleteFileW((folder + L"\\" + file).c_str());
+  } while (::FindNextFileW(search.get(), &found));
+}
+
 }  // namespace
 
 bool OrdinaryFileExists(const wchar_t* name) {
@@ -98,12 +144,12 @@ DWORD ReplaceFileContents(const wchar_t* path, std::string_view bytes) {
       (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
     return attributes & FILE_ATTRIBUTE_DIRECTORY ? ERROR_DIRECTORY : ERROR_ACCESS_DENIED;
   }
-  wchar_t temporary[MAX_PATH + 16] = {};
-  if (!::GetTempFileNameW(FolderOf(path).c_str(), L"tav", 0, temporary)) return ::GetLastError();
+  RemoveAbandonedTemporaries(path);
+  const std::wstring temporary = TemporaryNameFor(path, ::GetCurrentProcessId());
 
   DWORD error = ERROR_SUCCESS;
   {
-    UniqueFile file(::CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    UniqueFile file(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
       error = ::GetLastError();
@@ -112,8 +158,8 @@ DWORD ReplaceFileContents(const wchar_t* path, std::string_view bytes) {
       if (error == ERROR_SUCCESS) error = ERROR_WRITE_FAULT;
     }
   }
-  if (error == ERROR_SUCCESS) error = MoveIntoPlace(temporary, path);
-  if (error != ERROR_SUCCESS) ::DeleteFileW(temporary);
+  if (error == ERROR_SUCCESS) error = MoveIntoPlace(temporary.c_str(), path);
+  if (error != ERROR_SUCCESS) ::DeleteFileW(temporary.c_str());
   return error;
 }
 

@@ -133,6 +133,13 @@ TEST(CloseFaults, ProcessKilledWhileWritingLeavesTheOldOrTheNewFileWhole) {
                 << std::filesystem::file_size(program.dir() / name) << " bytes)";
     }
     std::cout << std::endl;
+    if (!temporary.empty()) {
+      // The next run's close removes what the killed one left.
+      ASSERT_TRUE(program.Start());
+      ASSERT_TRUE(program.Close());
+      EXPECT_TRUE(FilesMatching(program.dir(), L"tav*.tmp").empty())
+          << "a killed save's temporary file is still there after the next close";
+    }
   }
   std::cout << "[ close    ] temporary files left by the kills: " << leftovers << std::endl;
 }
