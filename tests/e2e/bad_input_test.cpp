@@ -31,17 +31,8 @@ const char* const kSettingKeys[] = {"Form1.Top",      "Form1.Left",      "Form1.
 // wrote must be whole, nine entries in order, whatever else the file holds.
 Lines KeysOfSectionForm(const std::string& ini) {
   Lines keys;
-  std::istringstream in(ini);
-  std::string line;
-  bool inside = false;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty() && line.front() == '[') {
-      inside = line == "[Form]";
-      continue;
-    }
-    if (inside && !line.empty()) keys.push_back(line.substr(0, line.find('=')));
-  }
+  for (const auto& line : IniSectionLines(ini, "Form"))
+    keys.push_back(line.substr(0, line.find('=')));
   return keys;
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <thread>
 
 #include "ui/control_ids.h"
@@ -286,6 +287,22 @@ std::string ToCp932(const std::wstring& text) {
   return bytes;
 }
 
+std::vector<std::string> IniSectionLines(const std::string& ini, const std::string& section) {
+  std::vector<std::string> lines;
+  std::istringstream in(ini);
+  std::string line;
+  bool inside = false;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.front() == '[') {
+      inside = line == "[" + section + "]";
+      continue;
+    }
+    if (inside && !line.empty()) lines.push_back(line);
+  }
+  return lines;
+}
+
 std::string ClipFileBytes(const std::vector<std::wstring>& clips) {
   std::string bytes;
   for (const auto& clip : clips) {
@@ -382,8 +399,8 @@ void DragMouse(POINT from, POINT to, bool right, const std::function<void()>& wh
   MouseButton(true, right);
   constexpr int kSteps = 4;
   for (int step = 1; step <= kSteps; ++step) {
-    MoveMouseTo({from.x + (to.x - from.x) * step / kSteps,
-                 from.y + (to.y - from.y) * step / kSteps});
+    MoveMouseTo(
+        {from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps});
   }
   if (whileHeld) whileHeld();
   MouseButton(false, right);

@@ -80,6 +80,8 @@ void AnswerDialog(HWND dialog, int buttonId = IDOK);
 // The data file's bytes for the given clips, in code page 932.
 std::string ClipFileBytes(const std::vector<std::wstring>& clips);
 std::string ToCp932(const std::wstring& text);
+// The non-empty lines of one section of an INI text, without their line ends.
+std::vector<std::string> IniSectionLines(const std::string& ini, const std::string& section);
 
 // Simulated input through SendInput.
 void MoveMouseTo(POINT screenPoint);
@@ -89,7 +91,6 @@ void MouseButton(bool down, bool right = false);
 // When firstClickSeen is given, the second click waits until it holds.
 void DoubleClickAt(POINT screenPoint, const std::function<bool()>& firstClickSeen = {});
 void PressKey(WORD virtualKey, bool down);
-
 
 // Presses a mouse button at `from`, moves the pointer in a few steps to `to` and releases it there,
 // the press kept apart from earlier clicks by the double-click time. `whileHeld` runs just before

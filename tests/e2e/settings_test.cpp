@@ -15,23 +15,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// The lines of one section of an INI text, without the line ends.
-Lines SectionLines(const std::string& ini, const std::string& section) {
-  Lines lines;
-  std::istringstream in(ini);
-  std::string line;
-  bool inside = false;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty() && line.front() == '[') {
-      inside = line == "[" + section + "]";
-      continue;
-    }
-    if (inside && !line.empty()) lines.push_back(line);
-  }
-  return lines;
-}
-
 std::string Value(const Lines& lines, const std::string& key) {
   for (const auto& line : lines) {
     if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
@@ -74,7 +57,7 @@ TEST(Settings, FirstRunWritesTheNineLinesInOrder) {
                           "List1.FontSize=9",
                           "List1.Forecolor=-2147483640",
                           "List1.BackColor=-2147483643"};
-  EXPECT_EQ(SectionLines(*ini, "Form"), expected);
+  EXPECT_EQ(IniSectionLines(*ini, "Form"), expected);
   EXPECT_EQ(program.ReadFileBytes(L"tavedata"), std::string());
 }
 
@@ -95,7 +78,7 @@ TEST(Settings, PlacementLookAndTopmostComeBackAfterARestart) {
   // Move it, then close: the next run finds it where it was left.
   ::SetWindowPos(program.MainWindow(), nullptr, 150, 90, 520, 310, SWP_NOZORDER | SWP_NOACTIVATE);
   ASSERT_TRUE(program.Close());
-  const Lines saved = SectionLines(program.ReadFileBytes(L"tavec.ini").value_or(""), "Form");
+  const Lines saved = IniSectionLines(program.ReadFileBytes(L"tavec.ini").value_or(""), "Form");
   EXPECT_EQ(saved, (Lines{"Form1.Top=1350", "Form1.Left=2250", "Form1.Height=4650",
                           "Form1.Width=7800", "Form1.mae=False", "List1.Font=IPAGothic",
                           "List1.FontSize=12", "List1.Forecolor=255", "List1.BackColor=16777215"}));
@@ -118,9 +101,9 @@ TEST(Settings, SavedTrueMakesTheWindowTopmostAndFalseDoesNot) {
     EXPECT_EQ(IsTopmost(program.MainWindow()), on) << saved;
     ASSERT_TRUE(program.Close());
     // The check mark is what the next save records.
-    EXPECT_EQ(
-        Value(SectionLines(program.ReadFileBytes(L"tavec.ini").value_or(""), "Form"), "Form1.mae"),
-        on ? "True" : "False")
+    EXPECT_EQ(Value(IniSectionLines(program.ReadFileBytes(L"tavec.ini").value_or(""), "Form"),
+                    "Form1.mae"),
+              on ? "True" : "False")
         << saved;
   }
 }
@@ -135,7 +118,7 @@ TEST(Settings, ValuesThatMakeNoSenseLeaveTheirPropertyAsItWas) {
   const RECT rect = WindowRect(program.MainWindow());
   EXPECT_EQ(rect.left, 150);
   ASSERT_TRUE(program.Close());
-  const Lines saved = SectionLines(program.ReadFileBytes(L"tavec.ini").value_or(""), "Form");
+  const Lines saved = IniSectionLines(program.ReadFileBytes(L"tavec.ini").value_or(""), "Form");
   EXPECT_EQ(Value(saved, "List1.Font"), ToCp932(L"ＭＳ ゴシック"));
   EXPECT_EQ(Value(saved, "List1.FontSize"), "9");
   EXPECT_EQ(Value(saved, "List1.Forecolor"), "-2147483640");
@@ -151,8 +134,8 @@ TEST(Settings, HandAddedKeyIsGoneAfterASaveAndOtherSectionsStay) {
   ASSERT_TRUE(program.Start());
   ASSERT_TRUE(program.Close());
   const std::string ini = program.ReadFileBytes(L"tavec.ini").value_or("");
-  EXPECT_EQ(SectionLines(ini, "Other"), Lines{"keep=me"});
-  const Lines form = SectionLines(ini, "Form");
+  EXPECT_EQ(IniSectionLines(ini, "Other"), Lines{"keep=me"});
+  const Lines form = IniSectionLines(ini, "Form");
   EXPECT_EQ(form.size(), 9u);
   EXPECT_EQ(Value(form, "MyOwnKey"), "(missing)");
 }
@@ -180,7 +163,7 @@ TEST(Settings, UnwritableSettingsFileShowsTheMessageAndTheClipsAreStillWritten) 
   AnswerDialog(message);
   EXPECT_TRUE(program.WaitForExit(10s));
   ::CloseHandle(lock);
-  EXPECT_EQ(SectionLines(program.ReadFileBytes(L"tavec.ini").value_or(""), "Form"),
+  EXPECT_EQ(IniSectionLines(program.ReadFileBytes(L"tavec.ini").value_or(""), "Form"),
             Lines{"Form1.mae=False"});
 }
 
@@ -195,7 +178,7 @@ TEST(Settings, StartedElsewhereReadsNothingButStillWritesBesideTheProgram) {
   EXPECT_FALSE(rect.left == 300 && rect.top == 300) << "settings were read from elsewhere";
   ASSERT_TRUE(program.Close());
   EXPECT_FALSE(std::filesystem::exists(elsewhere / L"tavec.ini"));
-  const Lines saved = SectionLines(program.ReadFileBytes(L"tavec.ini").value_or(""), "Form");
+  const Lines saved = IniSectionLines(program.ReadFileBytes(L"tavec.ini").value_or(""), "Form");
   EXPECT_EQ(Value(saved, "Form1.mae"), "True") << "the window never left its first state";
   EXPECT_EQ(Value(saved, "Form1.Left"), Twips(rect.left));
 }
@@ -208,7 +191,7 @@ TEST(Settings, SettingsFileOnlyInTheCurrentDirectoryLeavesEverythingAtItsDefault
   ASSERT_TRUE(program.Start(elsewhere));
   EXPECT_FALSE(IsTopmost(program.MainWindow()));
   ASSERT_TRUE(program.Close());
-  const Lines saved = SectionLines(program.ReadFileBytes(L"tavec.ini").value_or(""), "Form");
+  const Lines saved = IniSectionLines(program.ReadFileBytes(L"tavec.ini").value_or(""), "Form");
   EXPECT_EQ(Value(saved, "List1.FontSize"), "9");
   EXPECT_EQ(Value(saved, "List1.Font"), ToCp932(L"ＭＳ ゴシック"));
 }
@@ -222,7 +205,7 @@ TEST(Settings, MinimisedAtExitSavesTheNormalPlace) {
   ::ShowWindow(program.MainWindow(), SW_MINIMIZE);
   ASSERT_TRUE(WaitUntil([&] { return ::IsIconic(program.MainWindow()) != FALSE; }));
   ASSERT_TRUE(program.Close());
-  const Lines saved = SectionLines(program.ReadFileBytes(L"tavec.ini").value_or(""), "Form");
+  const Lines saved = IniSectionLines(program.ReadFileBytes(L"tavec.ini").value_or(""), "Form");
   EXPECT_EQ(Value(saved, "Form1.Top"), "1500");
   EXPECT_EQ(Value(saved, "Form1.Left"), "2250");
   EXPECT_EQ(Value(saved, "Form1.Height"), "4500");
