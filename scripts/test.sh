@@ -14,7 +14,26 @@ ensure_display
 # helpers start here, away from the test output's pipe, which they would otherwise hold open.
 wineserver -p >/dev/null 2>&1 || true  # already running is fine
 wine cmd /c exit >/dev/null 2>&1 || true
-trap 'wineserver -k 2>/dev/null || true; stop_display' EXIT
+
+# A directory the program can read but not write to, for the close that cannot save. Wine runs as
+# root here and root writes into any directory whatever its permissions, so it is a read-only bind
+# mount of a writable one; the tests get both as Windows paths.
+readonly_source="$ROOT/build/readonly-dir/source"
+readonly_view="$ROOT/build/readonly-dir/view"
+release_readonly_dir() { ! mountpoint -q "$readonly_view" || umount "$readonly_view" || true; }
+release_readonly_dir
+mkdir -p "$readonly_source" "$readonly_view"
+rm -f "$readonly_source"/*
+if mount --bind "$readonly_source" "$readonly_view" 2>/dev/null &&
+  mount -o remount,bind,ro "$readonly_view" 2>/dev/null; then
+  export NUBERIKA_READONLY_DIR NUBERIKA_READONLY_DIR_SOURCE
+  NUBERIKA_READONLY_DIR=$(winepath -w "$readonly_view")
+  NUBERIKA_READONLY_DIR_SOURCE=$(winepath -w "$readonly_source")
+else
+  release_readonly_dir
+  log "no read-only bind mount here (needs root): the unwritable-directory test is skipped"
+fi
+trap 'release_readonly_dir; wineserver -k 2>/dev/null || true; stop_display' EXIT
 
 logs="$ROOT/build/test-logs"
 mkdir -p "$logs"

@@ -54,6 +54,50 @@ TEST(CloseFaults, DataFileNameTakenByADirectoryIsToldAndTheDirectoryIsLeftAlone)
       << "the settings are saved after the clips failed";
 }
 
+// A directory the program may read but not write to. Wine runs as root here, and root writes
+// into any directory whatever its permissions, so scripts/test.sh mounts one read-only and names it
+// (the read-only view and a writable path to the same files) in two environment variables.
+std::filesystem::path DirectoryFromEnvironment(const wchar_t* name) {
+  const DWORD size = ::GetEnvironmentVariableW(name, nullptr, 0);
+  if (size == 0) return {};
+  std::wstring value(size, L'\0');
+  value.resize(::GetEnvironmentVariableW(name, value.data(), size));
+  return value;
+}
+
+TEST(CloseFaults, UnwritableDirectoryIsToldAndItsDataFileKeepsItsBytes) {
+  const std::filesystem::path readOnly = DirectoryFromEnvironment(L"NUBERIKA_READONLY_DIR");
+  const std::filesystem::path writable = DirectoryFromEnvironment(L"NUBERIKA_READONLY_DIR_SOURCE");
+  if (readOnly.empty() || writable.empty()) {
+    GTEST_SKIP() << "no read-only directory was set up (NUBERIKA_READONLY_DIR, "
+                    "NUBERIKA_READONLY_DIR_SOURCE); scripts/test.sh mounts one";
+  }
+  const std::string before = ClipFileBytes({L"読み取り専用の場所", L"second"});
+  { std::ofstream(writable / L"tavedata", std::ios::binary | std::ios::trunc) << before; }
+  // The directory really refuses new files, or the test would prove nothing.
+  const HANDLE probe =
+      ::CreateFileW((readOnly / L"probe").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (probe != INVALID_HANDLE_VALUE) ::CloseHandle(probe);
+  ASSERT_EQ(probe, INVALID_HANDLE_VALUE) << "the directory is writable";
+
+  ProgramDriver program;
+  ASSERT_TRUE(program.Start(readOnly));
+  ASSERT_EQ(program.Rows(), (Rows{L"読み取り専用の場所", L"second"}));
+  ASSERT_TRUE(AddClipThroughEditDialog(program, L"書けないクリップ"));
+
+  ::PostMessageW(program.MainWindow(), WM_CLOSE, 0, 0);
+  const Rows told = AnswerMessagesUntil(program, [&] { return !program.Running(); });
+  EXPECT_FALSE(program.Running()) << "the process did not end";
+  EXPECT_EQ(told, Rows{messages::kSaveFailed});
+
+  std::ifstream kept(readOnly / L"tavedata", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), before);
+  EXPECT_EQ(FilesMatching(readOnly, L"tav*"), std::vector<std::wstring>{L"tavedata"});
+  EXPECT_TRUE(program.ReadFileBytes(L"tavec.ini").has_value())
+      << "the settings, beside the program, are still saved";
+}
+
 // 500 clips of about 100 KB each, Japanese and ASCII with line breaks: about 50 MB, room for one
 // more clip, and bytes that the program writes back unchanged.
 std::string LargeClipFile() {
