@@ -82,7 +82,7 @@ std::string WriteClipRecords(ClipTable& table, const TextCodec& codec) {
   while (table.scanIndex < kClipSlots &&
          !table.ClipStore[static_cast<size_t>(table.scanIndex)].empty()) {
     bytes += kQuote;
-    bytes += codec.ToBytes(table.ClipStore[static_cast<size_t>(table.scanIndex)]);
+    codec.AppendBytes(table.ClipStore[static_cast<size_t>(table.scanIndex)], bytes);
     bytes += kQuote;
     bytes += kLineEnd;
     ++table.scanIndex;

@@ -12,6 +12,8 @@ class TextCodec {
   virtual ~TextCodec() = default;
   virtual std::wstring ToWide(std::string_view bytes) const = 0;
   virtual std::string ToBytes(std::wstring_view text) const = 0;
+  // Appends the bytes of text to out; a codec may convert straight into out's tail.
+  virtual void AppendBytes(std::wstring_view text, std::string& out) const { out += ToBytes(text); }
 };
 
 }  // namespace nuberika

@@ -40,4 +40,23 @@ std::wstring AnsiCodec::ToWide(std::string_view bytes) const {
   return text;
 }
 
+void AnsiCodec::AppendBytes(std::wstring_view text, std::string& out) const {
+  // The most bytes one UTF-16 unit can take in the code page (2 for code page 932).
+  static const size_t widest = [] {
+    CPINFO info{};
+    return ::GetCPInfo(CP_ACP, &info) && info.MaxCharSize > 0 ? size_t{info.MaxCharSize} : 4;
+  }();
+  if (text.empty()) return;
+  if (text.size() > INT_MAX / widest) {
+    out += WideToAnsi(text);
+    return;
+  }
+  const size_t start = out.size();
+  const int room = static_cast<int>(text.size() * widest);
+  out.resize(start + static_cast<size_t>(room));
+  const int written = ::WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                                            out.data() + start, room, nullptr, nullptr);
+  out.resize(start + static_cast<size_t>(std::max(written, 0)));
+}
+
 }  // namespace nuberika

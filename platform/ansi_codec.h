@@ -19,6 +19,9 @@ class AnsiCodec final : public TextCodec {
   // shown, copied and edited as less than the table keeps, and one of NULs alone as an empty row.
   std::wstring ToWide(std::string_view bytes) const override;
   std::string ToBytes(std::wstring_view text) const override { return WideToAnsi(text); }
+  // One conversion into room for the longest result, instead of measuring first: half the work
+  // when a whole table is saved.
+  void AppendBytes(std::wstring_view text, std::string& out) const override;
 };
 
 }  // namespace nuberika
