@@ -309,6 +309,25 @@ int wmain() {
   });
   const Medians largeRun = RunInTurns({large}, 3)[0];
 
+  // What a close with the small clips does that a close without clips does not: convert the
+  // table, and replace a 0.5 MB file durably (write, flush, write-through rename) instead of an
+  // empty one. Together they are the difference between the two closes above.
+  ClipTable smallTable;
+  {
+    VectorList rows;
+    ReadClipRecords(*ReadWholeFile((small / L"tavedata").c_str(), &error), codec, smallTable, rows);
+  }
+  const double convertSmall = TimeMedian(21, [&] {
+    volatile size_t sink = WriteClipRecords(smallTable, codec).size();
+    (void)sink;
+  });
+  const std::string smallBytes = WriteClipRecords(smallTable, codec);
+  const std::wstring scratchFile = (FreshDirectory(L"close-parts") / L"tavedata").wstring();
+  const double replaceSmall =
+      TimeMedian(21, [&] { ReplaceFileContents(scratchFile.c_str(), smallBytes); });
+  const double replaceEmpty =
+      TimeMedian(21, [&] { ReplaceFileContents(scratchFile.c_str(), std::string_view()); });
+
   size_t utf16Bytes = 0;
   for (const auto& clip : table.ClipStore) utf16Bytes += clip.size() * sizeof(wchar_t);
 
@@ -317,6 +336,10 @@ int wmain() {
       noClips.startup, "≤ 1.15");
   Row("close to process exit, 501 × 1 KB clips vs no clips", withClips.close, noClips.close,
       "≤ 1.15");
+  std::printf("| … of which only with clips: converting the 501 × 1 KB clips | %.1f ms | | | |\n",
+              convertSmall);
+  Row("… and the durable replace of the 0.5 MB file vs of the empty file", replaceSmall,
+      replaceEmpty, "");
   Row("load of a 501 × 100 KB file vs plain read + MultiByteToWideChar", load, plainLoad, "≤ 2");
   Row("save of a 501 × 100 KB file vs WideCharToMultiByte + plain write", save, plainSave, "≤ 2");
   Row("font refill of 501 rows vs filling the list once", refill.refill, refill.fill, "≤ 2");
