@@ -261,7 +261,7 @@ void Row(const char* what, double value, double baseline, const char* goal) {
 
 int wmain() {
   using namespace nuberika;
-  constexpr int kRuns = 7;
+  constexpr int kRuns = 15;
 
   const fs::path small = FreshDirectory(L"small");
   WriteClips(small, 1024);
