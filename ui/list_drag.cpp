@@ -2,48 +2,56 @@
 
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include "core/drag_move.h"
 #include "ui/main_window.h"
 
 namespace nuberika {
 namespace {
 
-constexpr UINT_PTR kListButtonsSubclass = 1;
-
-LRESULT CALLBACK ListButtonsProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                 DWORD_PTR window) {
+// A plain replacement of the list's procedure rather than SetWindowSubclass: that one finds its
+// data through a window property on every message, which under Wine is a trip to the server for
+// each row a load adds (501 rows took 60 to 500 ms instead of a few).
+LRESULT CALLBACK ListButtonsProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto* forwarding =
+      reinterpret_cast<const ListButtonsForwarding*>(::GetWindowLongPtrW(list, GWLP_USERDATA));
+  const WNDPROC listProc = forwarding->listProc;
   switch (message) {
     // The second press of a double click is a press too: a double click must not move a row.
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK: {
-      const LRESULT result = ::DefSubclassProc(list, message, wParam, lParam);
-      reinterpret_cast<MainWindow*>(window)->List1_MouseDown();
+      const LRESULT result = ::CallWindowProcW(listProc, list, message, wParam, lParam);
+      forwarding->window->List1_MouseDown();
       return result;
     }
     case WM_LBUTTONUP:
     case WM_RBUTTONUP: {
-      const LRESULT result = ::DefSubclassProc(list, message, wParam, lParam);
-      reinterpret_cast<MainWindow*>(window)->List1_MouseUp();
+      const LRESULT result = ::CallWindowProcW(listProc, list, message, wParam, lParam);
+      forwarding->window->List1_MouseUp();
       return result;
     }
     case WM_NCDESTROY:
-      ::RemoveWindowSubclass(list, ListButtonsProc, kListButtonsSubclass);
+      // Put the list box's own procedure back unless another one was put over this one since.
+      if (::GetWindowLongPtrW(list, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(ListButtonsProc)) {
+        ::SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(listProc));
+      }
+      ::SetWindowLongPtrW(list, GWLP_USERDATA, 0);
       break;
     default:
       break;
   }
-  return ::DefSubclassProc(list, message, wParam, lParam);
+  return ::CallWindowProcW(listProc, list, message, wParam, lParam);
 }
 
 }  // namespace
 
-void ForwardListButtons(MainWindow& window) {
-  ::SetWindowSubclass(window.List1.hwnd(), ListButtonsProc, kListButtonsSubclass,
-                      reinterpret_cast<DWORD_PTR>(&window));
+void ForwardListButtons(MainWindow& window, ListButtonsForwarding& forwarding) {
+  HWND list = window.List1.hwnd();
+  forwarding.window = &window;
+  ::SetWindowLongPtrW(list, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&forwarding));
+  forwarding.listProc = reinterpret_cast<WNDPROC>(
+      ::SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListButtonsProc)));
 }
 
 void MainWindow::List1_MouseDown() {

@@ -12,6 +12,7 @@
 #include "platform/unique_handle.h"
 #include "ui/edit_dialog.h"
 #include "ui/list_box.h"
+#include "ui/list_drag.h"
 #include "ui/window_base.h"
 
 namespace nuberika {
@@ -133,6 +134,7 @@ class MainWindow : public WindowBase<MainWindow> {
   UniqueFont listFont_;
   UniqueBrush listBrush_;
   ListLook listLook_;
+  ListButtonsForwarding listButtons_;
   AnsiCodec codec_;
   // Set when a load could not take everything the data file holds, so the save at close would
   // write less than the file had: the old file is kept as tavedata.bak first.

@@ -93,7 +93,7 @@ BOOL CALLBACK FindShownMainWindow(HWND window, LPARAM param) {
 }
 
 struct RunTimes {
-  double startup = 0;  // process start to the main window shown
+  double startup = 0;  // process start to the main window shown with its clips, ready for input
   double close = 0;    // close request to process exit
   SIZE_T peakWorkingSet = 0;
 };
@@ -115,6 +115,9 @@ RunTimes RunOnce(const fs::path& dir) {
     ::EnumWindows(FindShownMainWindow, reinterpret_cast<LPARAM>(&search));
     if (!search.found) ::Sleep(1);
   }
+  // The window may show while its clips are still loading (a saved always-on-top state shows it
+  // early): the start-up ends when the program first waits for input.
+  ::WaitForInputIdle(info.hProcess, 60000);
   times.startup = Milliseconds(Clock::now() - start);
   ::Sleep(300);  // let it settle before it is asked to close
   PROCESS_MEMORY_COUNTERS memory{};
@@ -332,7 +335,7 @@ int wmain() {
   for (const auto& clip : table.ClipStore) utf16Bytes += clip.size() * sizeof(wchar_t);
 
   std::printf("| measurement | ヌベリカ | baseline | ratio | goal |\n|---|---|---|---|---|\n");
-  Row("start-up to window shown, 501 × 1 KB clips vs no data file", withClips.startup,
+  Row("start-up to window shown and ready, 501 × 1 KB clips vs no data file", withClips.startup,
       noClips.startup, "≤ 1.15");
   Row("close to process exit, 501 × 1 KB clips vs no clips", withClips.close, noClips.close,
       "≤ 1.15");
