@@ -156,7 +156,7 @@ void MainWindow::CreateControls() {
   // Creation order is the tab order: the list first, so it takes the focus.
   List1.Attach(CreateChild(hwnd_, L"LISTBOX", L"", ListBox::kStyle & ~WS_CHILD & ~WS_VISIBLE,
                            WS_EX_CLIENTEDGE, ids::kList1, kList1Place, dpi_));
-  ForwardListButtons(*this);
+  ForwardListButtons(*this, listButtons_);
   button追加_ = CreateChild(hwnd_, L"BUTTON", L"追  加", WS_TABSTOP | BS_PUSHBUTTON, 0, ids::k追加,
                             k追加Place, dpi_);
   button削除_ = CreateChild(hwnd_, L"BUTTON", L"削  除", WS_TABSTOP | BS_PUSHBUTTON, 0, ids::k削除,

@@ -195,11 +195,13 @@ class AcceptingFontDialog final : public FontDialog {
 };
 
 int listPaints = 0;
+WNDPROC countedListProc = nullptr;
 
-LRESULT CALLBACK CountPaints(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                             DWORD_PTR) {
+// Put over the list's procedure directly: SetWindowSubclass looks its data up on every message,
+// which under Wine would slow down every added row of both fills being measured.
+LRESULT CALLBACK CountPaints(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_PAINT) ++listPaints;
-  return ::DefSubclassProc(window, message, wParam, lParam);
+  return ::CallWindowProcW(countedListProc, window, message, wParam, lParam);
 }
 
 // Handles the thread's messages until none is left, so that every repaint has happened.
@@ -223,7 +225,8 @@ RefillTimes MeasureFontRefill(const fs::path& dir) {
   window.quitOnDestroy = false;
   window.Create(::GetModuleHandleW(nullptr), SW_SHOWNORMAL);
   window.services.fontDialog = std::make_unique<AcceptingFontDialog>();
-  ::SetWindowSubclass(window.List1.hwnd(), CountPaints, 1, 0);
+  countedListProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
+      window.List1.hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountPaints)));
   Settle();
   RefillTimes result{};
   std::vector<double> refills, fills;
@@ -248,7 +251,8 @@ RefillTimes MeasureFontRefill(const fs::path& dir) {
     fills.push_back(Milliseconds(Clock::now() - start));
     Settle();
   }
-  ::RemoveWindowSubclass(window.List1.hwnd(), CountPaints, 1);
+  ::SetWindowLongPtrW(window.List1.hwnd(), GWLP_WNDPROC,
+                      reinterpret_cast<LONG_PTR>(countedListProc));
   result.refill = Median(refills);
   result.fill = Median(fills);
   return result;
