@@ -9,8 +9,8 @@ namespace nuberika {
 namespace {
 
 // A plain replacement of the list's procedure rather than SetWindowSubclass: that one finds its
-// data through a window property on every message, which under Wine is a trip to the server for
-// each row a load adds (501 rows took 60 to 500 ms instead of a few).
+// data through a window property on every message, which under Wine made each row a load adds
+// cost 0.1 to 0.5 ms (501 rows took 60 to 500 ms instead of about 14).
 LRESULT CALLBACK ListButtonsProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
   const auto* forwarding =
       reinterpret_cast<const ListButtonsForwarding*>(::GetWindowLongPtrW(list, GWLP_USERDATA));
