@@ -277,16 +277,6 @@ bool ProgramDriver::Running() const {
   return process_ && ::WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
 }
 
-std::string ToCp932(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int size = ::WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()),
-                                         nullptr, 0, nullptr, nullptr);
-  std::string bytes(static_cast<size_t>(size), '\0');
-  ::WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size,
-                        nullptr, nullptr);
-  return bytes;
-}
-
 std::vector<std::string> IniSectionLines(const std::string& ini, const std::string& section) {
   std::vector<std::string> lines;
   std::istringstream in(ini);
@@ -301,16 +291,6 @@ std::vector<std::string> IniSectionLines(const std::string& ini, const std::stri
     if (inside && !line.empty()) lines.push_back(line);
   }
   return lines;
-}
-
-std::string ClipFileBytes(const std::vector<std::wstring>& clips) {
-  std::string bytes;
-  for (const auto& clip : clips) {
-    bytes += '"';
-    bytes += ToCp932(clip);
-    bytes += "\"\r\n";
-  }
-  return bytes;
 }
 
 std::wstring DialogMessageText(HWND dialog) {

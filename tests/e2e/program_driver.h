@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/clip_file_bytes.h"
+
 namespace nuberika::e2e {
 
 using namespace std::chrono_literals;
@@ -78,8 +80,8 @@ std::wstring DialogMessageText(HWND dialog);
 void AnswerDialog(HWND dialog, int buttonId = IDOK);
 
 // The data file's bytes for the given clips, in code page 932.
-std::string ClipFileBytes(const std::vector<std::wstring>& clips);
-std::string ToCp932(const std::wstring& text);
+using tests::ClipFileBytes;
+using tests::ToCp932;
 // The non-empty lines of one section of an INI text, without their line ends.
 std::vector<std::string> IniSectionLines(const std::string& ini, const std::string& section);
 

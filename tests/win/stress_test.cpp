@@ -28,6 +28,7 @@
 #include "core/topmost.h"
 #include "platform/font_dialog.h"
 #include "platform/program_dir.h"
+#include "tests/clip_file_bytes.h"
 #include "tests/win/list_snapshot.h"
 #include "tests/win/main_window_fixture.h"
 #include "ui/edit_dialog.h"
@@ -37,6 +38,7 @@ namespace nuberika::wintest {
 namespace {
 
 using Texts = std::vector<std::wstring>;
+using tests::ClipFileBytes;
 
 constexpr uint64_t kDefaultSeed = 20240607;
 // About 45 s under Wine on a quiet two-core machine; up to twice that when the machine is busy.
@@ -156,22 +158,6 @@ std::wstring RandomText(Random& random) {
     }
     if (!text.empty() && text.find(L"\"\r\n") == std::wstring::npos) return text;
   }
-}
-
-std::string ToCp932(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int size = ::WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()),
-                                         nullptr, 0, nullptr, nullptr);
-  std::string bytes(static_cast<size_t>(size), '\0');
-  ::WideCharToMultiByte(932, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size,
-                        nullptr, nullptr);
-  return bytes;
-}
-
-std::string ClipFileBytes(const Texts& clips) {
-  std::string bytes;
-  for (const auto& clip : clips) bytes += '"' + ToCp932(clip) + "\"\r\n";
-  return bytes;
 }
 
 std::string Shorten(const std::wstring& text) {
