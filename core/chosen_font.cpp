@@ -4,14 +4,16 @@
 
 namespace nuberika {
 
-void StoreChosenFont(const FontDialogAnswer& answer) {
-  chosenFontName = answer.faceName;
-  chosenFontBold = WeightIsBold(answer.weight);
-  chosenFontItalic = answer.italic != 0;
-  chosenFontStrikethru = answer.strikeOut != 0;
-  chosenFontUnderline = answer.underline != 0;
-  chosenFontSize = PointsForLogFontHeight(answer.height, answer.dpi);
-  chosenForeColor = answer.color;
+ChosenFont ChosenFontFromAnswer(const FontDialogAnswer& answer) {
+  ChosenFont chosen;
+  chosen.faceName = answer.faceName;
+  chosen.bold = WeightIsBold(answer.weight);
+  chosen.italic = answer.italic != 0;
+  chosen.strikethrough = answer.strikeOut != 0;
+  chosen.underline = answer.underline != 0;
+  chosen.size = PointsForLogFontHeight(answer.height, answer.dpi);
+  chosen.color = answer.color;
+  return chosen;
 }
 
 }  // namespace nuberika

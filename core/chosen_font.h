@@ -5,15 +5,18 @@
 
 namespace nuberika {
 
-// The font and text colour last accepted in the font dialog. Written only by an accepted
-// ChooseFontDialog, read only by the フォント command, never saved.
-inline std::wstring chosenFontName;
-inline int32_t chosenFontSize = 0;
-inline bool chosenFontBold = false;
-inline bool chosenFontItalic = false;
-inline bool chosenFontStrikethru = false;
-inline bool chosenFontUnderline = false;
-inline uint32_t chosenForeColor = 0;
+// What the user accepted in the font dialog: the face, the size in whole points, the styles and
+// the text colour (0x00BBGGRR).
+struct ChosenFont {
+  std::wstring faceName;
+  int32_t size = 0;
+  bool bold = false;
+  bool italic = false;
+  bool strikethrough = false;
+  bool underline = false;
+  uint32_t color = 0;
+  bool operator==(const ChosenFont&) const = default;
+};
 
 // What an accepted font dialog gives back, read from its LOGFONT and CHOOSEFONT.
 struct FontDialogAnswer {
@@ -27,8 +30,8 @@ struct FontDialogAnswer {
   uint32_t dpi = 96;   // the DPI the dialog measured lfHeight in
 };
 
-// Stores an accepted answer in the chosen-font variables: the name, bold, the three styles, the
-// size in points and the colour, in that order.
-void StoreChosenFont(const FontDialogAnswer& answer);
+// The choice an accepted answer stands for: bold from the weight, the size in points from the
+// height at the dialog's DPI.
+ChosenFont ChosenFontFromAnswer(const FontDialogAnswer& answer);
 
 }  // namespace nuberika

@@ -2,21 +2,16 @@
 
 namespace nuberika {
 
-void ToggleTopmost(TopmostWindow& window) {
-  if (topmostNext == 0) {
-    window.SetTopmost(false);
-    topmostNext = 1;
-    window.SetCheck(false);
-  } else if (topmostNext == 1) {
-    window.SetTopmost(true);
-    topmostNext = 0;
-    window.SetCheck(true);
-  }
+void AlwaysOnTopToggle::Toggle(TopmostWindow& window) {
+  const bool putOnTop = nextPutsOnTop_;
+  window.SetTopmost(putOnTop);
+  nextPutsOnTop_ = !putOnTop;
+  window.SetCheck(putOnTop);
 }
 
-void ApplySavedTopmost(TopmostWindow& window, std::wstring_view saved) {
-  topmostNext = saved == L"True" ? 1 : 0;
-  ToggleTopmost(window);
+void AlwaysOnTopToggle::ApplySaved(TopmostWindow& window, std::wstring_view saved) {
+  nextPutsOnTop_ = saved == L"True";
+  Toggle(window);
   // The mark once more from the saved text. A text that is neither "True" nor "False" leaves the
   // mark as the toggle set it, so the mark always agrees with the window.
   if (saved == L"True") {

@@ -1,16 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
 namespace nuberika {
 
-// Which way the next always-on-top toggle goes: 0 takes the main window out of the topmost band
-// and clears the check mark, 1 puts it in and sets the mark. Only 0 and 1 are stored.
-inline int16_t topmostNext = 0;
-
-// The two things the toggle changes besides the flag: the main window's place in the topmost band
-// and the check mark of 前面に表示する.
+// The two things the always-on-top toggle changes besides its own state: the main window's place
+// in the topmost band and the check mark of 前面に表示する.
 class TopmostWindow {
  public:
   virtual ~TopmostWindow() = default;
@@ -18,12 +13,27 @@ class TopmostWindow {
   virtual void SetCheck(bool checked) = 0;
 };
 
-// Moves the window by topmostNext alone (never by the system's state or the mark): the window
-// call, then the flag, then the mark. Any value but 0 and 1 does nothing.
-void ToggleTopmost(TopmostWindow& window);
+// The always-on-top state machine of the main window. It remembers only which way the next toggle
+// goes, never the system's state or the mark, so a window that starts with the mark set but not on
+// top (the "fresh" state) needs one toggle to clear the mark before the next puts it on top.
+class AlwaysOnTopToggle {
+ public:
+  AlwaysOnTopToggle() = default;
+  explicit AlwaysOnTopToggle(bool nextPutsOnTop) : nextPutsOnTop_(nextPutsOnTop) {}
 
-// The start-up form of the toggle, given the saved "Form1.mae" text: "True" ends with the window
-// on top and the mark set, any other text with the window not on top and the mark cleared.
-void ApplySavedTopmost(TopmostWindow& window, std::wstring_view saved);
+  // Moves the window by the remembered direction alone: the window call, then the direction flips,
+  // then the mark.
+  void Toggle(TopmostWindow& window);
+
+  // The start-up form, given the saved "Form1.mae" text: "True" ends with the window on top and
+  // the mark set, any other text with the window not on top and the mark cleared.
+  void ApplySaved(TopmostWindow& window, std::wstring_view saved);
+
+  // True when the next toggle puts the window on top.
+  bool nextPutsOnTop() const { return nextPutsOnTop_; }
+
+ private:
+  bool nextPutsOnTop_ = false;
+};
 
 }  // namespace nuberika

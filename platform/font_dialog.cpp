@@ -39,8 +39,9 @@ void CopyFaceName(std::wstring face, CHAR (&field)[LF_FACESIZE]) {
 
 }  // namespace
 
-int32_t ChooseFontDialog(HWND owner, const std::wstring& faceName, uint32_t textColor, int32_t size,
-                         bool bold, bool italic, bool strikethru, bool underline) {
+std::optional<ChosenFont> ChooseFontDialog(HWND owner, const std::wstring& faceName,
+                                           uint32_t textColor, int32_t size, bool bold, bool italic,
+                                           bool strikethru, bool underline) {
   LOGFONTA font{};
   CopyFaceName(faceName, font.lfFaceName);
   // The dialog measures lfHeight in the owner's pixels.
@@ -57,7 +58,7 @@ int32_t ChooseFontDialog(HWND owner, const std::wstring& faceName, uint32_t text
   {
     LockedGlobalBlock block(sizeof(font));
     // Without the block the dialog would get no valid structure: treat it as a cancel.
-    if (!block.data()) return 1;
+    if (!block.data()) return std::nullopt;
     RtlMoveMemory(block.data(), &font, sizeof(font));
     choose.lStructSize = sizeof(choose);
     choose.hwndOwner = owner;
@@ -69,7 +70,7 @@ int32_t ChooseFontDialog(HWND owner, const std::wstring& faceName, uint32_t text
     accepted = ::ChooseFontA(&choose);
     RtlMoveMemory(&font, block.data(), sizeof(font));
   }  // The block is unlocked and freed before the result is decided.
-  if (!accepted) return 1;
+  if (!accepted) return std::nullopt;
 
   FontDialogAnswer answer;
   answer.faceName =
@@ -81,8 +82,7 @@ int32_t ChooseFontDialog(HWND owner, const std::wstring& faceName, uint32_t text
   answer.underline = font.lfUnderline;
   answer.color = choose.rgbColors;
   answer.dpi = dpi;
-  StoreChosenFont(answer);
-  return 0;
+  return ChosenFontFromAnswer(answer);
 }
 
 }  // namespace nuberika

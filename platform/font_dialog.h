@@ -3,31 +3,37 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "core/chosen_font.h"
 
 namespace nuberika {
 
 // Runs the system font dialog (ChooseFontA), modal and owned by owner, starting from the given font
 // and text colour: screen fonts only, with the strikeout, underline and colour controls, sizes 8 to
-// 24 points. When the user accepts, the choice goes into the chosen-font variables and the result
-// is 0; after Cancel, the close box or a failure nothing changes and the result is 1.
-int32_t ChooseFontDialog(HWND owner, const std::wstring& faceName, uint32_t textColor, int32_t size,
-                         bool bold, bool italic, bool strikethru, bool underline);
+// 24 points. Gives back what the user accepted, or nothing after Cancel, the close box or a
+// failure.
+std::optional<ChosenFont> ChooseFontDialog(HWND owner, const std::wstring& faceName,
+                                           uint32_t textColor, int32_t size, bool bold, bool italic,
+                                           bool strikethru, bool underline);
 
-// The font dialog as the フォント command reaches it, so that a test can stand in for it.
+// The font dialog as the list-font command reaches it, so that a test can stand in for it.
 class FontDialog {
  public:
   virtual ~FontDialog() = default;
-  virtual int32_t ChooseFontDialog(HWND owner, const std::wstring& faceName, uint32_t textColor,
-                                   int32_t size, bool bold, bool italic, bool strikethru,
-                                   bool underline) = 0;
+  virtual std::optional<ChosenFont> ChooseFontDialog(HWND owner, const std::wstring& faceName,
+                                                     uint32_t textColor, int32_t size, bool bold,
+                                                     bool italic, bool strikethru,
+                                                     bool underline) = 0;
 };
 
 class SystemFontDialog final : public FontDialog {
  public:
-  int32_t ChooseFontDialog(HWND owner, const std::wstring& faceName, uint32_t textColor,
-                           int32_t size, bool bold, bool italic, bool strikethru,
-                           bool underline) override {
+  std::optional<ChosenFont> ChooseFontDialog(HWND owner, const std::wstring& faceName,
+                                             uint32_t textColor, int32_t size, bool bold,
+                                             bool italic, bool strikethru,
+                                             bool underline) override {
     return nuberika::ChooseFontDialog(owner, faceName, textColor, size, bold, italic, strikethru,
                                       underline);
   }

@@ -63,4 +63,30 @@ using UniqueBrush = UniqueHandle<NullIsInvalid<HBRUSH, DeleteBrush>>;
 using UniqueMenu = UniqueHandle<NullIsInvalid<HMENU, DestroyMenuHandle>>;
 using UniqueGlobal = UniqueHandle<NullIsInvalid<HGLOBAL, FreeGlobal>>;
 
+// A window's device context for drawing or measuring, released with the owner; a font selected
+// into it through Select is put back first.
+class WindowDC {
+ public:
+  explicit WindowDC(HWND window) : window_(window), dc_(::GetDC(window)) {}
+  WindowDC(const WindowDC&) = delete;
+  WindowDC& operator=(const WindowDC&) = delete;
+  ~WindowDC() {
+    if (!dc_) return;
+    if (oldObject_) ::SelectObject(dc_, oldObject_);
+    ::ReleaseDC(window_, dc_);
+  }
+
+  HDC get() const { return dc_; }
+  explicit operator bool() const { return dc_ != nullptr; }
+  void Select(HGDIOBJ object) {
+    const HGDIOBJ old = ::SelectObject(dc_, object);
+    if (!oldObject_) oldObject_ = old;
+  }
+
+ private:
+  HWND window_;
+  HDC dc_;
+  HGDIOBJ oldObject_ = nullptr;
+};
+
 }  // namespace nuberika

@@ -4,19 +4,19 @@
 // Escape trigger no button.
 namespace nuberika::ids {
 
-inline constexpr int kList1 = 101;
-inline constexpr int k追加 = 102;
-inline constexpr int k削除 = 103;
-inline constexpr int kCommand1 = 104;
+inline constexpr int kClipList = 101;
+inline constexpr int kAddButton = 102;
+inline constexpr int kDeleteButton = 103;
+inline constexpr int kEditButton = 104;
 
-inline constexpr int kフォント = 201;
-inline constexpr int k背景 = 202;
-inline constexpr int k起動時に戻す = 203;
-inline constexpr int kすべて削除 = 204;
-inline constexpr int k元に戻す = 205;
-inline constexpr int k前面に表示する = 206;
-inline constexpr int kバージョン情報 = 207;
-inline constexpr int k作者のHP = 208;
-inline constexpr int kヘルプ2 = 209;
+inline constexpr int kListFont = 201;
+inline constexpr int kListBackground = 202;
+inline constexpr int kRevertToSaved = 203;
+inline constexpr int kDeleteAll = 204;
+inline constexpr int kAppendSaved = 205;
+inline constexpr int kAlwaysOnTop = 206;
+inline constexpr int kAbout = 207;
+inline constexpr int kHomePage = 208;
+inline constexpr int kHelp = 209;
 
 }  // namespace nuberika::ids

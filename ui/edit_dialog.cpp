@@ -1,8 +1,10 @@
+// The edit dialog of Add and Edit: ＯＫ (OnOk), クリア (OnClear), 中止 (OnCancel), the close box
+// (CloseWithoutResult) and its modal run (ShowModal).
 #include "ui/edit_dialog.h"
 
 #include <string>
+#include <utility>
 
-#include "core/edit_buffer.h"
 #include "core/layout.h"
 #include "platform/dpi.h"
 #include "ui/window_parts.h"
@@ -11,14 +13,12 @@ namespace nuberika {
 namespace {
 
 constexpr DWORD kDialogStyle = WS_OVERLAPPEDWINDOW;
-constexpr wchar_t kControlFontFace[] = L"ＭＳ ゴシック";
-constexpr int kControlFontPoints = 9;
 
 // Where each control stands, in twips from the client area's corner.
-constexpr ControlPlace kText1Place{0, 360, 5400, 3615};
-constexpr ControlPlace kCommand1Place{120, 0, 1095, 375};
-constexpr ControlPlace kCommand2Place{1200, 0, 1095, 375};
-constexpr ControlPlace kCommand3Place{2280, 0, 975, 375};
+constexpr ControlPlace kTextBoxPlace{0, 360, 5400, 3615};
+constexpr ControlPlace kOkButtonPlace{120, 0, 1095, 375};
+constexpr ControlPlace kClearButtonPlace{1200, 0, 1095, 375};
+constexpr ControlPlace kCancelButtonPlace{2280, 0, 975, 375};
 
 // The text box overlaps the buttons by one pixel; clipping siblings keeps each drawn whole.
 HWND CreateDialogChild(HWND parent, const wchar_t* className, const wchar_t* caption, DWORD style,
@@ -38,11 +38,11 @@ std::wstring WindowText(HWND window) {
 
 }  // namespace
 
-Form2::~Form2() {
+EditDialog::~EditDialog() {
   if (hwnd_) ::DestroyWindow(hwnd_);
 }
 
-bool Form2::Create() {
+bool EditDialog::Create() {
   const HINSTANCE instance = ::GetModuleHandleW(nullptr);
   // The same icon as the main window.
   if (!RegisterProgramWindowClass(instance, kClassName, WindowProc, 0)) return false;
@@ -55,64 +55,34 @@ bool Form2::Create() {
                            instance, this) != nullptr;
 }
 
-void Form2::CreateControlFont() {
-  font_.reset(::CreateFontW(PointsToFontHeight(kControlFontPoints, dpi_), 0, 0, 0, FW_NORMAL, FALSE,
-                            FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                            DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, kControlFontFace));
-}
-
-void Form2::OnDpiChanged(UINT dpi, const RECT& suggested) {
-  dpi_ = dpi;
-  CreateControlFont();
-  const std::pair<int, const ControlPlace*> controls[] = {{kText1Id, &kText1Place},
-                                                          {kCommand1Id, &kCommand1Place},
-                                                          {kCommand2Id, &kCommand2Place},
-                                                          {kCommand3Id, &kCommand3Place}};
-  for (const auto& [id, place] : controls) {
-    HWND control = ::GetDlgItem(hwnd_, id);
-    // The text box keeps its size until the layout rule gives it one for the new window size.
-    const UINT keepSize = id == kText1Id ? SWP_NOSIZE : 0;
-    PlaceChild(control, *place, dpi_, keepSize);
-    ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
-  }
-  ::SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-  Form_Resize();
-}
-
-void Form2::CreateControls() {
+void EditDialog::CreateControls() {
   dpi_ = WindowDpi(hwnd_);
   const UINT dpi = dpi_;
-  CreateControlFont();
+  font_ = CreateControlFont(dpi);
   // Creation order is the tab order: the text box first, so it takes the focus.
-  text1_ = CreateDialogChild(hwnd_, L"EDIT", L"Text1",
-                             ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL,
-                             WS_EX_CLIENTEDGE, kText1Id, kText1Place, dpi);
+  textBox_ = CreateDialogChild(hwnd_, L"EDIT", L"Text1",
+                               ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL,
+                               WS_EX_CLIENTEDGE, kTextBoxId, kTextBoxPlace, dpi);
   // Lines wrap (no horizontal scrolling), and a clip may be longer than the default limit.
-  ::SendMessageW(text1_, EM_SETLIMITTEXT, 0, 0);
-  const HWND buttons[] = {
-      CreateDialogChild(hwnd_, L"BUTTON", L"ＯＫ", BS_PUSHBUTTON, 0, kCommand1Id, kCommand1Place,
-                        dpi),
-      CreateDialogChild(hwnd_, L"BUTTON", L"クリア", BS_PUSHBUTTON, 0, kCommand2Id, kCommand2Place,
-                        dpi),
-      CreateDialogChild(hwnd_, L"BUTTON", L"中止", BS_PUSHBUTTON, 0, kCommand3Id, kCommand3Place,
-                        dpi),
-  };
-  ::SendMessageW(text1_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-  for (HWND button : buttons) {
-    ::SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+  ::SendMessageW(textBox_, EM_SETLIMITTEXT, 0, 0);
+  okButton_ = CreateDialogChild(hwnd_, L"BUTTON", L"ＯＫ", BS_PUSHBUTTON, 0, kOkButtonId,
+                                kOkButtonPlace, dpi);
+  clearButton_ = CreateDialogChild(hwnd_, L"BUTTON", L"クリア", BS_PUSHBUTTON, 0, kClearButtonId,
+                                   kClearButtonPlace, dpi);
+  cancelButton_ = CreateDialogChild(hwnd_, L"BUTTON", L"中止", BS_PUSHBUTTON, 0, kCancelButtonId,
+                                    kCancelButtonPlace, dpi);
+  for (HWND control : {textBox_, okButton_, clearButton_, cancelButton_}) {
+    ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
   }
-  focusedControl_ = text1_;
+  focus_.Remember(textBox_);
 }
 
-void Form2::ShowModal(HWND caller) {
-  if (!hwnd_ && !Create()) {
-    EditBuffer.clear();  // no dialog, no result
-    return;
-  }
+std::optional<std::wstring> EditDialog::ShowModal(HWND caller, const std::wstring& text) {
+  result_.reset();
+  if (!hwnd_ && !Create()) return std::nullopt;  // no dialog, no result
   // Every showing, before the dialog is visible, the text box takes the caller's text.
-  ::SetWindowTextW(text1_, EditBuffer.c_str());
-  focusedControl_ = text1_;
+  ::SetWindowTextW(textBox_, text.c_str());
+  focus_.Remember(textBox_);
   caller_ = caller;
   if (caller_) ::EnableWindow(caller_, FALSE);
   ::ShowWindow(hwnd_, SW_SHOW);
@@ -132,17 +102,15 @@ void Form2::ShowModal(HWND caller) {
     ::TranslateMessage(&message);
     ::DispatchMessageW(&message);
   }
-  if (hwnd_ && ::IsWindowVisible(hwnd_)) {
-    // The program is ending under the dialog: no result.
-    EditBuffer.clear();
-    EndModal();
-  }
+  // The program is ending under the dialog: no result.
+  if (hwnd_ && ::IsWindowVisible(hwnd_)) EndModal(std::nullopt);
   ReleaseCaller();
   // The outer loop must see the quit too.
   if (quitting) ::PostQuitMessage(static_cast<int>(message.wParam));
+  return std::exchange(result_, std::nullopt);
 }
 
-bool Form2::MovesFocusByTab(const MSG& message) const {
+bool EditDialog::MovesFocusByTab(const MSG& message) const {
   if (message.message != WM_KEYDOWN || message.wParam != VK_TAB) return false;
   if (message.hwnd != hwnd_ && !::IsChild(hwnd_, message.hwnd)) return false;
   const bool backwards = ::GetKeyState(VK_SHIFT) < 0;
@@ -150,37 +118,32 @@ bool Form2::MovesFocusByTab(const MSG& message) const {
   return true;
 }
 
-void Form2::ReleaseCaller() {
+void EditDialog::ReleaseCaller() {
   if (caller_) ::EnableWindow(caller_, TRUE);
   caller_ = nullptr;
 }
 
-void Form2::EndModal() {
+void EditDialog::EndModal(std::optional<std::wstring> result) {
+  result_ = std::move(result);
   // Enabled before the dialog goes, the caller is the window the system activates next.
   ReleaseCaller();
   ::ShowWindow(hwnd_, SW_HIDE);
 }
 
-void Form2::Command1_Click() {
-  EditBuffer = WindowText(text1_);
-  EndModal();
-}
+void EditDialog::OnOk() { EndModal(WindowText(textBox_)); }
 
-void Form2::Command2_Click() { ::SetWindowTextW(text1_, L""); }
+void EditDialog::OnClear() { ::SetWindowTextW(textBox_, L""); }
 
-void Form2::Command3_Click() {
-  EditBuffer.clear();
-  EndModal();
-}
+void EditDialog::OnCancel() { EndModal(std::nullopt); }
 
-void Form2::Form_Unload() {
-  EditBuffer.clear();
+void EditDialog::CloseWithoutResult() {
+  result_.reset();
   ReleaseCaller();
   ::DestroyWindow(hwnd_);
 }
 
-void Form2::Form_Resize() {
-  if (!text1_) return;
+void EditDialog::FitTextBoxToWindow() {
+  if (!textBox_) return;
   RECT outer{};
   ::GetWindowRect(hwnd_, &outer);
   const UINT dpi = dpi_;
@@ -188,54 +151,58 @@ void Form2::Form_Resize() {
   const auto size = EditBoxSizeForDialog(PixelsToTwips(outer.right - outer.left, dpi),
                                          PixelsToTwips(outer.bottom - outer.top, dpi));
   if (!size) return;
-  ::SetWindowPos(text1_, nullptr, 0, 0, TwipsToPixels(size->width, dpi),
+  ::SetWindowPos(textBox_, nullptr, 0, 0, TwipsToPixels(size->width, dpi),
                  TwipsToPixels(size->height, dpi),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 
-LRESULT Form2::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT EditDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
       CreateControls();
       return 0;
     case WM_SIZE:
-      Form_Resize();
+      FitTextBoxToWindow();
       return 0;
     case WM_DPICHANGED:
-      OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      // Moved to a monitor of another DPI: font and control places follow it.
+      dpi_ = HIWORD(wParam);
+      FollowDpiChange(hwnd_, dpi_, *reinterpret_cast<const RECT*>(lParam), font_,
+                      {{textBox_, kTextBoxPlace, /*sizedByLayout=*/true},
+                       {okButton_, kOkButtonPlace},
+                       {clearButton_, kClearButtonPlace},
+                       {cancelButton_, kCancelButtonPlace}});
+      FitTextBoxToWindow();
       return 0;
     case WM_COMMAND:
       if (HIWORD(wParam) != BN_CLICKED) break;
       switch (LOWORD(wParam)) {
-        case kCommand1Id:
-          Command1_Click();
+        case kOkButtonId:
+          OnOk();
           return 0;
-        case kCommand2Id:
-          Command2_Click();
+        case kClearButtonId:
+          OnClear();
           return 0;
-        case kCommand3Id:
-          Command3_Click();
+        case kCancelButtonId:
+          OnCancel();
           return 0;
         default:
           break;
       }
       break;
     case WM_ACTIVATE:
-      if (LOWORD(wParam) == WA_INACTIVE) {
-        HWND focus = ::GetFocus();
-        if (focus && ::IsChild(hwnd_, focus)) focusedControl_ = focus;
-      }
+      focus_.OnActivate(hwnd_, wParam);
       break;
     case WM_SETFOCUS:
       // The text box holds the focus at every opening; later the last focused control.
-      ::SetFocus(focusedControl_ && ::IsWindow(focusedControl_) ? focusedControl_ : text1_);
+      focus_.Restore(textBox_);
       return 0;
     case WM_CLOSE:
-      Form_Unload();
+      CloseWithoutResult();
       return 0;
     case WM_DESTROY:
-      text1_ = nullptr;
-      focusedControl_ = nullptr;
+      textBox_ = okButton_ = clearButton_ = cancelButton_ = nullptr;
+      focus_.Forget();
       return 0;
     default:
       break;

@@ -2,14 +2,20 @@
 
 #include <windows.h>
 
+#include <optional>
+#include <string>
+
 #include "platform/unique_handle.h"
 #include "ui/window_base.h"
+#include "ui/window_parts.h"
 
 namespace nuberika {
 
-// The edit dialog, Form2: ＯＫ, クリア and 中止 above a multi-line text box. It knows nothing of
-// the clips: it shows EditBuffer when it opens and hands its result back through EditBuffer.
-class Form2 : public WindowBase<Form2> {
+// The edit dialog of Add and Edit: ＯＫ, クリア and 中止 above a multi-line text box. It knows
+// nothing of the clips: it is given the text to show and gives back what the user confirmed.
+// Its handlers: OnOk, OnClear, OnCancel (buttons), CloseWithoutResult (close box),
+// FitTextBoxToWindow (size).
+class EditDialog : public WindowBase<EditDialog> {
  public:
   static constexpr wchar_t kClassName[] = L"NuberikaEditDialog";
   static constexpr wchar_t kTitle[] = L"編集・追加";
@@ -17,47 +23,51 @@ class Form2 : public WindowBase<Form2> {
   static constexpr int kDesignClientWidth = 5340;
   static constexpr int kDesignClientHeight = 3960;
   // Control ids. None is IDOK (1) or IDCANCEL (2), so Enter and Escape press no button.
-  static constexpr int kText1Id = 301;
-  static constexpr int kCommand1Id = 302;
-  static constexpr int kCommand2Id = 303;
-  static constexpr int kCommand3Id = 304;
+  static constexpr int kTextBoxId = 301;
+  static constexpr int kOkButtonId = 302;
+  static constexpr int kClearButtonId = 303;
+  static constexpr int kCancelButtonId = 304;
 
-  Form2() = default;
-  Form2(const Form2&) = delete;
-  Form2& operator=(const Form2&) = delete;
-  ~Form2();
+  EditDialog() = default;
+  EditDialog(const EditDialog&) = delete;
+  EditDialog& operator=(const EditDialog&) = delete;
+  ~EditDialog();
 
-  // Shows the dialog with the text of EditBuffer, unowned, creating it first when it does not
-  // exist, and returns once it has been hidden or destroyed. caller (may be null) takes no input
-  // meanwhile and is enabled again before the dialog goes, so that it is activated next.
-  void ShowModal(HWND caller);
+  // Shows the dialog with the given text, unowned, creating it first when it does not exist, and
+  // returns once it has been hidden or destroyed: the text box's whole text after ＯＫ (possibly
+  // empty), nothing after 中止, the close box or a program ending under it. caller (may be null)
+  // takes no input meanwhile and is enabled again before the dialog goes, so that it is activated
+  // next.
+  std::optional<std::wstring> ShowModal(HWND caller, const std::wstring& text);
 
   // Event handlers, public so that tests can run them as the user's events would.
-  void Command1_Click();
-  void Command2_Click();
-  void Command3_Click();
-  void Form_Unload();
-  void Form_Resize();
+  void OnOk();
+  void OnClear();
+  void OnCancel();
+  void CloseWithoutResult();
+  void FitTextBoxToWindow();
 
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
-  friend class WindowBase<Form2>;
+  friend class WindowBase<EditDialog>;
 
   bool Create();
   void CreateControls();
-  void CreateControlFont();
-  // Moved to a monitor of another DPI: font and control places follow it.
-  void OnDpiChanged(UINT dpi, const RECT& suggested);
-  void EndModal();
+  void EndModal(std::optional<std::wstring> result);
   void ReleaseCaller();
   bool MovesFocusByTab(const MSG& message) const;
 
-  HWND text1_ = nullptr;
-  HWND focusedControl_ = nullptr;
+  HWND textBox_ = nullptr;
+  HWND okButton_ = nullptr;
+  HWND clearButton_ = nullptr;
+  HWND cancelButton_ = nullptr;
+  FocusMemory focus_;
   HWND caller_ = nullptr;
   UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
   UniqueFont font_;
+  // What the running ShowModal returns.
+  std::optional<std::wstring> result_;
 };
 
 }  // namespace nuberika

@@ -1,3 +1,4 @@
+// The ヘルプ menu: バージョン情報 (ShowAbout), 作者のHP (OpenHomePage), ヘルプ (OpenHelp).
 #include "ui/main_window.h"
 
 #include <string>
@@ -20,21 +21,21 @@ HICON WindowIcon(HWND window) {
 
 }  // namespace
 
-void MainWindow::バージョン情報_Click() {
+void MainWindow::ShowAbout() {
   // The line break comes first: the address stands on the second line of the other text.
   const std::string appText = WideToAnsi(kAboutAppText);
   const std::string otherText = WideToAnsi(std::wstring(L"\r\n") + kHomePage);
   services.shell->ShellAboutA(hwnd_, appText.c_str(), otherText.c_str(), WindowIcon(hwnd_));
 }
 
-void MainWindow::作者のHP_Click() {
+void MainWindow::OpenHomePage() {
   if (services.browser->OpenInNewWindow(kHomePage)) return;
   // No browser could be driven by automation: the default browser shows the page instead.
   const std::string address = WideToAnsi(kHomePage);
   services.shell->ShellExecuteA(hwnd_, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-void MainWindow::ヘルプ2_Click(int) {
+void MainWindow::OpenHelp() {
   // The full path: a readme.txt in the current directory is never the one that opens.
   const std::wstring directory = ProgramDirectory();
   const std::string file = WideToAnsi(directory + L"\\" + kHelpFileName);

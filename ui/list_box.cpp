@@ -1,3 +1,4 @@
+// The clip list control: its rows, and how each row is drawn.
 #include "ui/list_box.h"
 
 #include <algorithm>

@@ -1,8 +1,10 @@
+// The buttons 追加 (AddClip), 削除 (DeleteSelectedClip), 編集 (EditSelectedClip), and 編集 >
+// リストの操作 > すべて削除 (DeleteAllClips).
 #include <cwchar>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "core/edit_buffer.h"
 #include "platform/ansi_loss.h"
 #include "platform/message_box.h"
 #include "ui/main_window.h"
@@ -47,49 +49,49 @@ void TellAboutCharactersNotSaved(HWND owner, const std::wstring& text) {
 }  // namespace
 
 // Add and Edit take the main window out of the topmost band while the dialog is up, so that the
-// dialog is never hidden behind it. The check mark decides, not topmostNext: from Fresh the
-// dialog runs in Off and the command ends in On.
+// dialog is never hidden behind it. The check mark decides, not the toggle's direction: from the
+// fresh state the dialog runs in Off and the command ends in On. An empty result, like no result,
+// changes nothing.
 
-void MainWindow::追加_Click() {
+void MainWindow::AddClip() {
   const bool suspended = TopmostChecked();
-  if (suspended) 前面に表示する_Click();
-  EditBuffer.clear();
-  form2_.ShowModal(hwnd_);
-  if (!EditBuffer.empty()) {
-    if (clips.AppendClip(List1, EditBuffer)) {
-      TellAboutCharactersNotSaved(hwnd_, EditBuffer);
+  if (suspended) ToggleAlwaysOnTop();
+  const std::optional<std::wstring> text = editDialog_.ShowModal(hwnd_, L"");
+  if (text && !text->empty()) {
+    if (clips.AppendClip(clipList_, *text)) {
+      TellAboutCharactersNotSaved(hwnd_, *text);
     } else {
       TellUser(hwnd_, messages::kListFull);
     }
   }
-  if (suspended) 前面に表示する_Click();
+  if (suspended) ToggleAlwaysOnTop();
 }
 
-void MainWindow::Command1_Click() {
+void MainWindow::EditSelectedClip() {
   const bool suspended = TopmostChecked();
-  if (suspended) 前面に表示する_Click();
-  EditBuffer = List1.TextAt(List1.SelectedIndex());
-  form2_.ShowModal(hwnd_);
-  if (!EditBuffer.empty()) {
+  if (suspended) ToggleAlwaysOnTop();
+  const std::optional<std::wstring> text =
+      editDialog_.ShowModal(hwnd_, clipList_.TextAt(clipList_.SelectedIndex()));
+  if (text && !text->empty()) {
     // Read after the dialog: with no row selected now there is no row to replace.
-    const int32_t target = List1.SelectedIndex();
+    const int32_t target = clipList_.SelectedIndex();
     if (target > -1) {
-      List1.RemoveAt(target);
-      List1.InsertAt(target, EditBuffer);
-      clips.RebuildStoreFromList(List1);
-      TellAboutCharactersNotSaved(hwnd_, EditBuffer);
+      clipList_.RemoveAt(target);
+      clipList_.InsertAt(target, *text);
+      clips.RebuildStoreFromList(clipList_);
+      TellAboutCharactersNotSaved(hwnd_, *text);
     }
   }
-  if (suspended) 前面に表示する_Click();
+  if (suspended) ToggleAlwaysOnTop();
 }
 
-void MainWindow::削除_Click() {
-  const int32_t selected = List1.SelectedIndex();
-  if (selected > -1) clips.DeleteClipAt(List1, selected);
+void MainWindow::DeleteSelectedClip() {
+  const int32_t selected = clipList_.SelectedIndex();
+  if (selected > -1) clips.DeleteClipAt(clipList_, selected);
 }
 
-void MainWindow::すべて削除_Click() {
-  List1.Clear();
+void MainWindow::DeleteAllClips() {
+  clipList_.Clear();
   clips.ClearStore();
 }
 

@@ -1,9 +1,12 @@
+// Moving a clip by dragging its row: the list's button presses and releases reach
+// OnListButtonDown and OnListButtonUp; losing the focus (CancelDrag) stops a drag.
 #include "ui/list_drag.h"
 
 #include <windows.h>
 
 #include "core/drag_move.h"
 #include "ui/main_window.h"
+#include "ui/unexpected_error.h"
 
 namespace nuberika {
 namespace {
@@ -22,13 +25,13 @@ LRESULT CALLBACK ListButtonsProc(HWND list, UINT message, WPARAM wParam, LPARAM 
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK: {
       const LRESULT result = ::CallWindowProcW(listProc, list, message, wParam, lParam);
-      forwarding->window->List1_MouseDown();
+      RunGuarded(list, [&] { forwarding->window->OnListButtonDown(); });
       return result;
     }
     case WM_LBUTTONUP:
     case WM_RBUTTONUP: {
       const LRESULT result = ::CallWindowProcW(listProc, list, message, wParam, lParam);
-      forwarding->window->List1_MouseUp();
+      RunGuarded(list, [&] { forwarding->window->OnListButtonUp(); });
       return result;
     }
     case WM_NCDESTROY:
@@ -47,21 +50,17 @@ LRESULT CALLBACK ListButtonsProc(HWND list, UINT message, WPARAM wParam, LPARAM 
 }  // namespace
 
 void ForwardListButtons(MainWindow& window, ListButtonsForwarding& forwarding) {
-  HWND list = window.List1.hwnd();
+  HWND list = window.clipList().hwnd();
   forwarding.window = &window;
   ::SetWindowLongPtrW(list, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&forwarding));
   forwarding.listProc = reinterpret_cast<WNDPROC>(
       ::SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListButtonsProc)));
 }
 
-void MainWindow::List1_MouseDown() {
-  RememberDragPress(List1, dragText, dragFromIndex, dragCancelled);
-}
+void MainWindow::OnListButtonDown() { RememberDragPress(clipList_, dragPress_); }
 
-void MainWindow::List1_MouseUp() {
-  MoveDraggedRow(List1, clips, dragText, dragFromIndex, dragCancelled);
-}
+void MainWindow::OnListButtonUp() { MoveDraggedRow(clipList_, clips, dragPress_); }
 
-void MainWindow::Form_LostFocus() { dragCancelled = 1; }
+void MainWindow::CancelDrag() { dragPress_.cancelled = true; }
 
 }  // namespace nuberika

@@ -1,3 +1,4 @@
+// The menu bar: each item's caption, access key and command id (ui/control_ids.h).
 #include "ui/main_menu.h"
 
 #include "ui/control_ids.h"
@@ -20,21 +21,21 @@ void AddItem(HMENU parent, int id, const wchar_t* caption, UINT flags = 0) {
 UniqueMenu BuildMainMenu() {
   UniqueMenu bar(::CreateMenu());
 
-  HMENU 表示 = AddSubmenu(bar.get(), L"表示(&V)");
-  AddItem(表示, ids::kフォント, L"フォント(&F)");
-  AddItem(表示, ids::k背景, L"背景(&B)");
-  AddItem(表示, ids::k起動時に戻す, L"起動時に戻す(&R)");
+  HMENU viewMenu = AddSubmenu(bar.get(), L"表示(&V)");
+  AddItem(viewMenu, ids::kListFont, L"フォント(&F)");
+  AddItem(viewMenu, ids::kListBackground, L"背景(&B)");
+  AddItem(viewMenu, ids::kRevertToSaved, L"起動時に戻す(&R)");
 
-  HMENU 編集 = AddSubmenu(bar.get(), L"編集(&E)");
-  HMENU リストの操作 = AddSubmenu(編集, L"リストの操作(&L)");
-  AddItem(リストの操作, ids::kすべて削除, L"すべて削除(&D)");
-  AddItem(リストの操作, ids::k元に戻す, L"元に戻す(&M)");
-  AddItem(編集, ids::k前面に表示する, L"前面に表示する(&Z)", MF_CHECKED);
+  HMENU editMenu = AddSubmenu(bar.get(), L"編集(&E)");
+  HMENU listMenu = AddSubmenu(editMenu, L"リストの操作(&L)");
+  AddItem(listMenu, ids::kDeleteAll, L"すべて削除(&D)");
+  AddItem(listMenu, ids::kAppendSaved, L"元に戻す(&M)");
+  AddItem(editMenu, ids::kAlwaysOnTop, L"前面に表示する(&Z)", MF_CHECKED);
 
-  HMENU ヘルプ = AddSubmenu(bar.get(), L"ヘルプ(&H)");
-  AddItem(ヘルプ, ids::kバージョン情報, L"バージョン情報(&X)");
-  AddItem(ヘルプ, ids::k作者のHP, L"作者のHP(&C)");
-  AddItem(ヘルプ, ids::kヘルプ2, L"ヘルプ(&H)");
+  HMENU helpMenu = AddSubmenu(bar.get(), L"ヘルプ(&H)");
+  AddItem(helpMenu, ids::kAbout, L"バージョン情報(&X)");
+  AddItem(helpMenu, ids::kHomePage, L"作者のHP(&C)");
+  AddItem(helpMenu, ids::kHelp, L"ヘルプ(&H)");
   return bar;
 }
 

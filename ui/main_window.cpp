@@ -1,3 +1,6 @@
+// The main window: its controls, message routing (OnCommand maps each menu item and button to its
+// command), the data file at start-up and close, copying a row, and 表示 > 起動時に戻す
+// (RevertToSavedClips) and 編集 > リストの操作 > 元に戻す (AppendSavedClips).
 #include "ui/main_window.h"
 
 #include <windowsx.h>
@@ -15,6 +18,7 @@
 #include "ui/list_drag.h"
 #include "ui/main_menu.h"
 #include "ui/messages.h"
+#include "ui/unexpected_error.h"
 #include "ui/window_parts.h"
 
 namespace nuberika {
@@ -23,13 +27,11 @@ namespace {
 constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW;
 constexpr wchar_t kSettingsFileName[] = L"tavec.ini";
 constexpr wchar_t kClipBackupName[] = L"tavedata.bak";
-constexpr wchar_t kWindowFontFace[] = L"ＭＳ ゴシック";
-constexpr int kWindowFontPoints = 9;
 
-constexpr ControlPlace kList1Place{0, 480, 5685, 2400};
-constexpr ControlPlace k追加Place{240, 0, 855, 375};
-constexpr ControlPlace k削除Place{1080, 0, 855, 375};
-constexpr ControlPlace kCommand1Place{1920, 0, 855, 375};
+constexpr ControlPlace kClipListPlace{0, 480, 5685, 2400};
+constexpr ControlPlace kAddButtonPlace{240, 0, 855, 375};
+constexpr ControlPlace kDeleteButtonPlace{1080, 0, 855, 375};
+constexpr ControlPlace kEditButtonPlace{1920, 0, 855, 375};
 
 UniqueFont CreateListFont(const ListLook& look, UINT dpi) {
   return UniqueFont(::CreateFontW(
@@ -39,12 +41,12 @@ UniqueFont CreateListFont(const ListLook& look, UINT dpi) {
 }
 
 int FontRowHeight(HWND window, HFONT font) {
-  HDC dc = ::GetDC(window);
-  HGDIOBJ old = ::SelectObject(dc, font);
+  WindowDC dc(window);
   TEXTMETRICW metrics{};
-  ::GetTextMetricsW(dc, &metrics);
-  ::SelectObject(dc, old);
-  ::ReleaseDC(window, dc);
+  if (dc) {
+    dc.Select(font);
+    ::GetTextMetricsW(dc.get(), &metrics);
+  }
   return metrics.tmHeight > 0 ? metrics.tmHeight : 12;
 }
 
@@ -69,7 +71,7 @@ bool MainWindow::Create(HINSTANCE instance, int showCommand) {
     return false;
   }
   menu_.release();  // The window destroys its menu bar with itself.
-  Form_Load();
+  RunGuarded(hwnd_, [&] { RestoreSavedState(); });
   if (!::IsWindowVisible(hwnd_)) ::ShowWindow(hwnd_, showCommand);
   ::UpdateWindow(hwnd_);
   return true;
@@ -81,7 +83,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnCreate();
       return 0;
     case WM_SIZE:
-      Form_Resize();
+      FitListToWindow();
       return 0;
     case WM_COMMAND:
       OnCommand(LOWORD(wParam), HIWORD(wParam));
@@ -96,8 +98,8 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_VKEYTOITEM:
       // Ctrl+C on the list copies the selected row, as a double click does.
       if (LOWORD(wParam) == 'C' && ::GetKeyState(VK_CONTROL) < 0 &&
-          reinterpret_cast<HWND>(lParam) == List1.hwnd()) {
-        List1_DblClick();
+          reinterpret_cast<HWND>(lParam) == clipList_.hwnd()) {
+        CopySelectedClip();
         return -2;
       }
       return -1;
@@ -106,16 +108,13 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       ::SetTextColor(reinterpret_cast<HDC>(wParam), ResolveColor(listLook_.foreColor));
       return reinterpret_cast<LRESULT>(listBrush_.get());
     case WM_ACTIVATE:
-      if (LOWORD(wParam) == WA_INACTIVE) {
-        // Another window took the focus from this one and its controls: a drag under way ends.
-        Form_LostFocus();
-        HWND focus = ::GetFocus();
-        if (focus && ::IsChild(hwnd_, focus)) focusedControl_ = focus;
-      }
+      // Another window took the focus from this one and its controls: a drag under way ends.
+      if (LOWORD(wParam) == WA_INACTIVE) CancelDrag();
+      focus_.OnActivate(hwnd_, wParam);
       break;
     case WM_SETFOCUS:
       // The list holds the keyboard focus when the window opens; later the last focused control.
-      ::SetFocus(focusedControl_ && ::IsWindow(focusedControl_) ? focusedControl_ : List1.hwnd());
+      focus_.Restore(clipList_.hwnd());
       return 0;
     case WM_CLOSE:
       RunClosingSteps();
@@ -141,29 +140,22 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void MainWindow::OnCreate() {
   dpi_ = WindowDpi(hwnd_);
-  CreateWindowFont();
+  windowFont_ = CreateControlFont(dpi_);
   CreateControls();
-}
-
-void MainWindow::CreateWindowFont() {
-  windowFont_.reset(::CreateFontW(PointsToFontHeight(kWindowFontPoints, dpi_), 0, 0, 0, FW_NORMAL,
-                                  FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
-                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                                  kWindowFontFace));
 }
 
 void MainWindow::CreateControls() {
   // Creation order is the tab order: the list first, so it takes the focus.
-  List1.Attach(CreateChild(hwnd_, L"LISTBOX", L"", ListBox::kStyle & ~WS_CHILD & ~WS_VISIBLE,
-                           WS_EX_CLIENTEDGE, ids::kList1, kList1Place, dpi_));
+  clipList_.Attach(CreateChild(hwnd_, L"LISTBOX", L"", ListBox::kStyle & ~WS_CHILD & ~WS_VISIBLE,
+                               WS_EX_CLIENTEDGE, ids::kClipList, kClipListPlace, dpi_));
   ForwardListButtons(*this, listButtons_);
-  button追加_ = CreateChild(hwnd_, L"BUTTON", L"追  加", WS_TABSTOP | BS_PUSHBUTTON, 0, ids::k追加,
-                            k追加Place, dpi_);
-  button削除_ = CreateChild(hwnd_, L"BUTTON", L"削  除", WS_TABSTOP | BS_PUSHBUTTON, 0, ids::k削除,
-                            k削除Place, dpi_);
-  buttonCommand1_ = CreateChild(hwnd_, L"BUTTON", L"編　集", WS_TABSTOP | BS_PUSHBUTTON, 0,
-                                ids::kCommand1, kCommand1Place, dpi_);
-  for (HWND button : {button追加_, button削除_, buttonCommand1_}) {
+  addButton_ = CreateChild(hwnd_, L"BUTTON", L"追  加", WS_TABSTOP | BS_PUSHBUTTON, 0,
+                           ids::kAddButton, kAddButtonPlace, dpi_);
+  deleteButton_ = CreateChild(hwnd_, L"BUTTON", L"削  除", WS_TABSTOP | BS_PUSHBUTTON, 0,
+                              ids::kDeleteButton, kDeleteButtonPlace, dpi_);
+  editButton_ = CreateChild(hwnd_, L"BUTTON", L"編　集", WS_TABSTOP | BS_PUSHBUTTON, 0,
+                            ids::kEditButton, kEditButtonPlace, dpi_);
+  for (HWND button : {addButton_, deleteButton_, editButton_}) {
     ::SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont_.get()), FALSE);
   }
   ApplyListLook();
@@ -171,72 +163,68 @@ void MainWindow::CreateControls() {
 
 void MainWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
   dpi_ = dpi;
-  CreateWindowFont();
-  const std::pair<HWND, const ControlPlace*> buttons[] = {
-      {button追加_, &k追加Place}, {button削除_, &k削除Place}, {buttonCommand1_, &kCommand1Place}};
-  for (const auto& [button, place] : buttons) {
-    PlaceChild(button, *place, dpi_);
-    ::SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont_.get()), TRUE);
-  }
-  PlaceChild(List1.hwnd(), kList1Place, dpi_, SWP_NOSIZE);
+  FollowDpiChange(hwnd_, dpi_, suggested, windowFont_,
+                  {{addButton_, kAddButtonPlace},
+                   {deleteButton_, kDeleteButtonPlace},
+                   {editButton_, kEditButtonPlace},
+                   {clipList_.hwnd(), kClipListPlace, /*sizedByLayout=*/true,
+                    /*usesControlFont=*/false}});
   ApplyListLook();
-  ::SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   // The list's size in pixels changes with the DPI even when the window's does not.
-  Form_Resize();
+  FitListToWindow();
 }
 
 void MainWindow::ApplyListLook() {
   UniqueFont font = CreateListFont(listLook_, dpi_);
   if (!font) return;
-  ::SendMessageW(List1.hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
-  ::SendMessageW(List1.hwnd(), LB_SETITEMHEIGHT, 0, FontRowHeight(List1.hwnd(), font.get()));
+  ::SendMessageW(clipList_.hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+  ::SendMessageW(clipList_.hwnd(), LB_SETITEMHEIGHT, 0,
+                 FontRowHeight(clipList_.hwnd(), font.get()));
   listFont_ = std::move(font);
   listBrush_.reset(::CreateSolidBrush(ResolveColor(listLook_.backColor)));
-  ::InvalidateRect(List1.hwnd(), nullptr, TRUE);
+  ::InvalidateRect(clipList_.hwnd(), nullptr, TRUE);
 }
 
 void MainWindow::OnCommand(int id, int notification) {
   switch (id) {
-    case ids::kList1:
-      if (notification == LBN_DBLCLK) List1_DblClick();
+    case ids::kClipList:
+      if (notification == LBN_DBLCLK) CopySelectedClip();
       break;
-    case ids::k起動時に戻す:
-      起動時に戻す_Click();
+    case ids::kRevertToSaved:
+      RevertToSavedClips();
       break;
-    case ids::k元に戻す:
-      元に戻す_Click();
+    case ids::kAppendSaved:
+      AppendSavedClips();
       break;
-    case ids::k追加:
-      追加_Click();
+    case ids::kAddButton:
+      AddClip();
       break;
-    case ids::k削除:
-      削除_Click();
+    case ids::kDeleteButton:
+      DeleteSelectedClip();
       break;
-    case ids::kCommand1:
-      Command1_Click();
+    case ids::kEditButton:
+      EditSelectedClip();
       break;
-    case ids::kすべて削除:
-      すべて削除_Click();
+    case ids::kDeleteAll:
+      DeleteAllClips();
       break;
-    case ids::k前面に表示する:
-      前面に表示する_Click();
+    case ids::kAlwaysOnTop:
+      ToggleAlwaysOnTop();
       break;
-    case ids::kフォント:
-      フォント_Click();
+    case ids::kListFont:
+      ChooseListFont();
       break;
-    case ids::k背景:
-      背景_Click();
+    case ids::kListBackground:
+      ChooseListBackground();
       break;
-    case ids::kバージョン情報:
-      バージョン情報_Click();
+    case ids::kAbout:
+      ShowAbout();
       break;
-    case ids::k作者のHP:
-      作者のHP_Click();
+    case ids::kHomePage:
+      OpenHomePage();
       break;
-    case ids::kヘルプ2:
-      // The item is element 1 of a menu-item array; the handler is given its index.
-      ヘルプ2_Click(1);
+    case ids::kHelp:
+      OpenHelp();
       break;
     default:
       break;
@@ -244,11 +232,11 @@ void MainWindow::OnCommand(int id, int notification) {
 }
 
 void MainWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
-  if (item.CtlID != static_cast<UINT>(ids::kList1)) return;
+  if (item.CtlID != static_cast<UINT>(ids::kClipList)) return;
   DrawClipRow(item, ResolveColor(listLook_.foreColor), ResolveColor(listLook_.backColor));
 }
 
-void MainWindow::Form_Load() {
+void MainWindow::RestoreSavedState() {
   HookWindow(hwnd_);
   if (OrdinaryFileExists(kSettingsFileName)) LoadSettings();
   if (OrdinaryFileExists(kClipFileName)) {
@@ -256,21 +244,21 @@ void MainWindow::Form_Load() {
   }
 }
 
-void MainWindow::Form_Resize() {
-  if (!List1.hwnd()) return;
+void MainWindow::FitListToWindow() {
+  if (!clipList_.hwnd()) return;
   RECT outer{};
   ::GetWindowRect(hwnd_, &outer);
   const auto size = ListSizeForWindow(PixelsToTwips(outer.right - outer.left, dpi_),
                                       PixelsToTwips(outer.bottom - outer.top, dpi_));
   if (!size) return;
-  ::SetWindowPos(List1.hwnd(), nullptr, 0, 0, TwipsToPixels(size->width, dpi_),
+  ::SetWindowPos(clipList_.hwnd(), nullptr, 0, 0, TwipsToPixels(size->width, dpi_),
                  TwipsToPixels(size->height, dpi_),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 
-void MainWindow::Form_QueryUnload() { UnhookWindow(hwnd_); }
+void MainWindow::ReleaseMinimumSize() { UnhookWindow(hwnd_); }
 
-void MainWindow::Form_Unload() {
+void MainWindow::SaveClipsAndSettings() {
   UnhookWindow(hwnd_);
   SaveClipFile();
   SaveSettings();
@@ -279,28 +267,35 @@ void MainWindow::Form_Unload() {
 void MainWindow::RunClosingSteps() {
   if (closingStepsDone_) return;
   closingStepsDone_ = true;
-  Form_QueryUnload();
-  Form_Unload();
+  ReleaseMinimumSize();
+  SaveClipsAndSettings();
 }
 
-void MainWindow::List1_DblClick() {
-  CopyTextToClipboard(hwnd_, List1.TextAt(List1.SelectedIndex()));
+void MainWindow::CopySelectedClip() {
+  CopyTextToClipboard(hwnd_, clipList_.TextAt(clipList_.SelectedIndex()));
 }
 
-void MainWindow::起動時に戻す_Click() {
+void MainWindow::RevertToSavedClips() {
   const auto bytes = ReadClipFileOrTell(/*atStartup=*/false);
   if (!bytes) return;
-  List1.Clear();
+  clipList_.Clear();
   LoadClipFile(*bytes);
 }
 
-void MainWindow::元に戻す_Click() {
+void MainWindow::AppendSavedClips() {
   if (const auto bytes = ReadClipFileOrTell(/*atStartup=*/false)) LoadClipFile(*bytes);
 }
 
 std::optional<std::string> MainWindow::ReadClipFileOrTell(bool atStartup) {
   DWORD error = ERROR_SUCCESS;
-  auto bytes = ReadWholeFile(kClipFileName, &error);
+  std::optional<std::string> bytes;
+  try {
+    bytes = ReadWholeFile(kClipFileName, &error);
+  } catch (...) {
+    // Too big to hold, say: the table may now lack clips the file has, so keep the file.
+    keepBackupAtSave_ = true;
+    throw;
+  }
   if (!bytes) {
     if (atStartup) keepBackupAtSave_ = true;
     TellUser(hwnd_, atStartup ? messages::kStartupUnreadable : messages::kReloadUnreadable);
@@ -309,10 +304,19 @@ std::optional<std::string> MainWindow::ReadClipFileOrTell(bool atStartup) {
 }
 
 void MainWindow::LoadClipFile(const std::string& bytes) {
-  ::SendMessageW(List1.hwnd(), WM_SETREDRAW, FALSE, 0);
-  const ClipLoadCount count = ReadClipRecords(bytes, codec_, clips, List1);
-  ::SendMessageW(List1.hwnd(), WM_SETREDRAW, TRUE, 0);
-  ::InvalidateRect(List1.hwnd(), nullptr, TRUE);
+  ::SendMessageW(clipList_.hwnd(), WM_SETREDRAW, FALSE, 0);
+  ClipLoadCount count;
+  try {
+    count = ReadClipRecords(bytes, codec_, clips, clipList_);
+  } catch (...) {
+    // A load cut short leaves the table with part of the file: a close must not replace it
+    // without a backup.
+    keepBackupAtSave_ = true;
+    ::SendMessageW(clipList_.hwnd(), WM_SETREDRAW, TRUE, 0);
+    throw;
+  }
+  ::SendMessageW(clipList_.hwnd(), WM_SETREDRAW, TRUE, 0);
+  ::InvalidateRect(clipList_.hwnd(), nullptr, TRUE);
   if (count.notLoaded > 0) {
     keepBackupAtSave_ = true;
     wchar_t text[512];

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "core/clip_table.h"
+#include "core/drag_move.h"
+#include "core/topmost.h"
 #include "platform/ansi_codec.h"
 #include "platform/system_services.h"
 #include "platform/unique_handle.h"
@@ -14,6 +16,7 @@
 #include "ui/list_box.h"
 #include "ui/list_drag.h"
 #include "ui/window_base.h"
+#include "ui/window_parts.h"
 
 namespace nuberika {
 
@@ -30,8 +33,26 @@ struct ListLook {
   uint32_t backColor = kSystemWindowBackground;
 };
 
-// The main window, Form1: three buttons above the clip list, the menu bar, and the clips kept both
-// in the table (what the data file receives) and in the list (what the user sees).
+// The main window: three buttons above the clip list, the menu bar, and the clips kept both in the
+// table (what the data file receives) and in the list (what the user sees).
+//
+// Where each command lives (all are MainWindow members; OnCommand routes the ids of
+// ui/control_ids.h to them):
+//   追加 / 削除 / 編集 buttons, すべて削除      AddClip, DeleteSelectedClip, EditSelectedClip,
+//                                              DeleteAllClips            ui/list_commands.cpp
+//   double click or Ctrl+C on a row            CopySelectedClip          ui/main_window.cpp
+//   起動時に戻す / 元に戻す                     RevertToSavedClips, AppendSavedClips
+//                                                                        ui/main_window.cpp
+//   前面に表示する                              ToggleAlwaysOnTop         ui/topmost_command.cpp
+//   フォント / 背景                             ChooseListFont, ChooseListBackground
+//                                                                        ui/appearance_commands.cpp
+//   バージョン情報 / 作者のHP / ヘルプ          ShowAbout, OpenHomePage, OpenHelp
+//                                                                        ui/help_commands.cpp
+//   dragging a row                             OnListButtonDown, OnListButtonUp, CancelDrag
+//                                                                        ui/list_drag.cpp
+//   start-up and close                         RestoreSavedState, SaveClipsAndSettings
+//                                              (data file: ui/main_window.cpp; settings:
+//                                              ui/settings.cpp)
 class MainWindow : public WindowBase<MainWindow> {
  public:
   static constexpr wchar_t kClassName[] = L"NuberikaMainWindow";
@@ -48,14 +69,11 @@ class MainWindow : public WindowBase<MainWindow> {
   // Creates the window, runs the start-up steps and shows it.
   bool Create(HINSTANCE instance, int showCommand);
 
-  // The clip table (ClipStore and scanIndex) and the list that mirrors it.
+  // The clip table (ClipStore and scanIndex); the list mirrors it.
   ClipTable clips;
-  ListBox List1;
-  // The press that may start a drag: the row's text, its index as decimal text, and whether the
-  // window lost the focus since.
-  std::wstring dragText;
-  std::wstring dragFromIndex;
-  int32_t dragCancelled = 0;
+  // The list the user sees.
+  ListBox& clipList() { return clipList_; }
+  const ListBox& clipList() const { return clipList_; }
 
   // Ends the message loop when the window is destroyed; tests that host the window turn it off.
   bool quitOnDestroy = true;
@@ -63,35 +81,37 @@ class MainWindow : public WindowBase<MainWindow> {
   // tests may put stand-ins here.
   SystemServices services;
 
-  // Event handlers, public so that tests can run them as the user's events would.
-  void Form_Load();
-  void Form_Resize();
-  void Form_QueryUnload();
-  void Form_Unload();
-  void List1_DblClick();
-  void 起動時に戻す_Click();
-  void 元に戻す_Click();
-  // The list commands (ui/list_commands.cpp).
-  void 追加_Click();
-  void 削除_Click();
-  void Command1_Click();
-  void すべて削除_Click();
-  // The always-on-top toggle (ui/topmost_command.cpp). ApplySavedTopmost is the start-up form,
-  // given the saved "Form1.mae" text; TopmostChecked reads the check mark of 前面に表示する.
-  void 前面に表示する_Click();
+  // Commands and event handlers, public so that tests can run them as the user's events would.
+  // Start-up: the minimum-size hook, the settings, then the clips of the data file.
+  void RestoreSavedState();
+  // The list fills the window below the buttons.
+  void FitListToWindow();
+  // The two steps of a close: the minimum-size hook goes, then the clips and settings are saved.
+  void ReleaseMinimumSize();
+  void SaveClipsAndSettings();
+  void CopySelectedClip();
+  // The list shows the data file's clips again, in place of its rows.
+  void RevertToSavedClips();
+  // The data file's clips are added after the list's rows.
+  void AppendSavedClips();
+  void AddClip();
+  void DeleteSelectedClip();
+  void EditSelectedClip();
+  void DeleteAllClips();
+  // ApplySavedTopmost is the start-up form of the toggle, given the saved "Form1.mae" text;
+  // TopmostChecked reads the check mark of 前面に表示する.
+  void ToggleAlwaysOnTop();
   void ApplySavedTopmost(const std::wstring& saved);
   bool TopmostChecked() const;
-  // Dragging a row to another place (ui/list_drag.cpp).
-  void List1_MouseDown();
-  void List1_MouseUp();
-  void Form_LostFocus();
-  // The list's font and background colour (ui/appearance_commands.cpp).
-  void フォント_Click();
-  void 背景_Click();
-  // The Help menu (ui/help_commands.cpp).
-  void バージョン情報_Click();
-  void 作者のHP_Click();
-  void ヘルプ2_Click(int index);
+  const AlwaysOnTopToggle& alwaysOnTop() const { return alwaysOnTop_; }
+  void OnListButtonDown();
+  void OnListButtonUp();
+  void CancelDrag();
+  void ChooseListFont();
+  void ChooseListBackground();
+  void ShowAbout();
+  void OpenHomePage();
+  void OpenHelp();
 
   // The list's font and colours as they are now, and a change of them (applied at once).
   const ListLook& listLook() const { return listLook_; }
@@ -110,7 +130,6 @@ class MainWindow : public WindowBase<MainWindow> {
   void OnDrawItem(const DRAWITEMSTRUCT& item);
   void RunClosingSteps();
   void CreateControls();
-  void CreateWindowFont();
   // Windows moved the window to a monitor of another DPI: fonts, control places and the list's
   // size follow it, the minimum size stays in pixels.
   void OnDpiChanged(UINT dpi, const RECT& suggested);
@@ -124,10 +143,11 @@ class MainWindow : public WindowBase<MainWindow> {
   void LoadSettings();
   void SaveSettings();
 
-  HWND button追加_ = nullptr;
-  HWND button削除_ = nullptr;
-  HWND buttonCommand1_ = nullptr;
-  HWND focusedControl_ = nullptr;
+  ListBox clipList_;
+  HWND addButton_ = nullptr;
+  HWND deleteButton_ = nullptr;
+  HWND editButton_ = nullptr;
+  FocusMemory focus_;
   UniqueMenu menu_;
   UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
   UniqueFont windowFont_;
@@ -135,13 +155,16 @@ class MainWindow : public WindowBase<MainWindow> {
   UniqueBrush listBrush_;
   ListLook listLook_;
   ListButtonsForwarding listButtons_;
+  // The press that may start a drag.
+  DragPress dragPress_;
+  AlwaysOnTopToggle alwaysOnTop_;
   AnsiCodec codec_;
   // Set when a load could not take everything the data file holds, so the save at close would
   // write less than the file had: the old file is kept as tavedata.bak first.
   bool keepBackupAtSave_ = false;
   bool closingStepsDone_ = false;
   // The edit dialog of Add and Edit: created at its first opening, hidden between openings.
-  Form2 form2_;
+  EditDialog editDialog_;
 };
 
 }  // namespace nuberika

@@ -18,6 +18,8 @@ inline constexpr wchar_t kSaveFailed[] =
 inline constexpr wchar_t kBackupFailed[] =
     L"tavedata の控え (tavedata.bak) を作れなかったため、クリップを保存しませんでした。元のファイル"
     L"は変更していません。";
+inline constexpr wchar_t kUnexpectedError[] =
+    L"予期しないエラー (メモリ不足など) のため、操作を最後まで行えませんでした。";
 
 // Followed by the characters themselves, each once.
 inline constexpr wchar_t kCharactersNotSaved[] =

@@ -1,3 +1,4 @@
+// 編集 > 前面に表示する (ToggleAlwaysOnTop) and its start-up form (ApplySavedTopmost).
 #include "core/topmost.h"
 #include "platform/topmost_window.h"
 #include "ui/control_ids.h"
@@ -5,18 +6,18 @@
 
 namespace nuberika {
 
-void MainWindow::前面に表示する_Click() {
-  WindowTopmost window(hwnd_, ids::k前面に表示する);
-  ToggleTopmost(window);
+void MainWindow::ToggleAlwaysOnTop() {
+  WindowTopmost window(hwnd_, ids::kAlwaysOnTop);
+  alwaysOnTop_.Toggle(window);
 }
 
 void MainWindow::ApplySavedTopmost(const std::wstring& saved) {
-  WindowTopmost window(hwnd_, ids::k前面に表示する);
-  nuberika::ApplySavedTopmost(window, saved);
+  WindowTopmost window(hwnd_, ids::kAlwaysOnTop);
+  alwaysOnTop_.ApplySaved(window, saved);
 }
 
 bool MainWindow::TopmostChecked() const {
-  return (::GetMenuState(::GetMenu(hwnd_), ids::k前面に表示する, MF_BYCOMMAND) & MF_CHECKED) != 0;
+  return (::GetMenuState(::GetMenu(hwnd_), ids::kAlwaysOnTop, MF_BYCOMMAND) & MF_CHECKED) != 0;
 }
 
 }  // namespace nuberika

@@ -2,10 +2,13 @@
 
 #include <windows.h>
 
+#include "ui/unexpected_error.h"
+
 namespace nuberika {
 
 // Routes a window's messages to its C++ object: the object's address arrives with WM_NCCREATE and
-// is kept in GWLP_USERDATA; Derived::HandleMessage does the work.
+// is kept in GWLP_USERDATA; Derived::HandleMessage does the work, and an exception it lets out ends
+// in a message to the user, never in the system's code.
 template <typename Derived>
 class WindowBase {
  public:
@@ -28,7 +31,9 @@ class WindowBase {
       self->hwnd_ = nullptr;
       return ::DefWindowProcW(hwnd, message, wParam, lParam);
     }
-    return self->HandleMessage(message, wParam, lParam);
+    LRESULT result = 0;
+    RunGuarded(hwnd, [&] { result = self->HandleMessage(message, wParam, lParam); });
+    return result;
   }
 
   HWND hwnd_ = nullptr;

@@ -1,3 +1,5 @@
+// What the main window and the edit dialog do alike: creating and placing controls in twips, the
+// control font, following a DPI change, and remembering the focused control.
 #include "ui/window_parts.h"
 
 #include "platform/dpi.h"
@@ -34,6 +36,36 @@ bool RegisterProgramWindowClass(HINSTANCE instance, const wchar_t* className, WN
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = className;
   return ::RegisterClassExW(&windowClass) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+UniqueFont CreateControlFont(UINT dpi) {
+  return UniqueFont(::CreateFontW(PointsToFontHeight(9, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                                  FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                  DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"ＭＳ ゴシック"));
+}
+
+void FollowDpiChange(HWND window, UINT dpi, const RECT& suggested, UniqueFont& controlFont,
+                     std::initializer_list<PlacedControl> controls) {
+  UniqueFont font = CreateControlFont(dpi);
+  for (const PlacedControl& placed : controls) {
+    PlaceChild(placed.control, placed.place, dpi, placed.sizedByLayout ? SWP_NOSIZE : 0);
+    if (font && placed.usesControlFont) {
+      ::SendMessageW(placed.control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+    }
+  }
+  if (font) controlFont = std::move(font);
+  ::SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FocusMemory::OnActivate(HWND window, WPARAM activateState) {
+  if (LOWORD(activateState) != WA_INACTIVE) return;
+  const HWND focus = ::GetFocus();
+  if (focus && ::IsChild(window, focus)) control_ = focus;
+}
+
+void FocusMemory::Restore(HWND fallback) const {
+  ::SetFocus(control_ && ::IsWindow(control_) ? control_ : fallback);
 }
 
 }  // namespace nuberika

@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <initializer_list>
+
+#include "platform/unique_handle.h"
+
 namespace nuberika {
 
 // A control's place in twips, relative to its window's client area.
@@ -20,5 +24,38 @@ void PlaceChild(HWND control, const ControlPlace& place, UINT dpi, UINT extraFla
 // True also when the class is registered already.
 bool RegisterProgramWindowClass(HINSTANCE instance, const wchar_t* className, WNDPROC procedure,
                                 UINT style);
+
+// The font of both windows' buttons and of the edit dialog's text box: ＭＳ ゴシック, 9 points.
+UniqueFont CreateControlFont(UINT dpi);
+
+// A control, the place it stands at, whether a DPI change leaves its size to the window's layout
+// rule (which sizes it after the window has its new size), and whether it shows the control font.
+struct PlacedControl {
+  HWND control;
+  const ControlPlace& place;
+  bool sizedByLayout = false;
+  bool usesControlFont = true;
+};
+
+// Follows a move to a monitor of another DPI: a new control font, each control at its place in
+// the new pixels and given the new font, then the window at the rectangle Windows suggests. The old
+// font is deleted only after every control has its successor.
+void FollowDpiChange(HWND window, UINT dpi, const RECT& suggested, UniqueFont& controlFont,
+                     std::initializer_list<PlacedControl> controls);
+
+// Which of a window's controls had the keyboard focus when the window was last deactivated, so
+// that it gets it back when the window is activated again.
+class FocusMemory {
+ public:
+  // At WM_ACTIVATE: a window going inactive remembers its focused child.
+  void OnActivate(HWND window, WPARAM activateState);
+  // At WM_SETFOCUS: the remembered control takes the focus, or fallback when there is none.
+  void Restore(HWND fallback) const;
+  void Remember(HWND control) { control_ = control; }
+  void Forget() { control_ = nullptr; }
+
+ private:
+  HWND control_ = nullptr;
+};
 
 }  // namespace nuberika

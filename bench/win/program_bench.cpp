@@ -184,13 +184,14 @@ double TimeMedian(int runs, const std::function<void()>& work) {
 // A font dialog that accepts at once, so the refill after it can be timed alone.
 class AcceptingFontDialog final : public FontDialog {
  public:
-  int32_t ChooseFontDialog(HWND, const std::wstring&, uint32_t, int32_t, bool, bool, bool,
-                           bool) override {
-    chosenFontName = L"ＭＳ ゴシック";
-    chosenFontSize = 11;
-    chosenFontBold = true;
-    chosenForeColor = 0x00800000;
-    return 0;
+  std::optional<ChosenFont> ChooseFontDialog(HWND, const std::wstring&, uint32_t, int32_t, bool,
+                                             bool, bool, bool) override {
+    ChosenFont chosen;
+    chosen.faceName = L"ＭＳ ゴシック";
+    chosen.size = 11;
+    chosen.bold = true;
+    chosen.color = 0x00800000;
+    return chosen;
   }
 };
 
@@ -226,32 +227,32 @@ RefillTimes MeasureFontRefill(const fs::path& dir) {
   window.Create(::GetModuleHandleW(nullptr), SW_SHOWNORMAL);
   window.services.fontDialog = std::make_unique<AcceptingFontDialog>();
   countedListProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
-      window.List1.hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountPaints)));
+      window.clipList().hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountPaints)));
   Settle();
   RefillTimes result{};
   std::vector<double> refills, fills;
   for (int i = 0; i < 7; ++i) {
     listPaints = 0;
     auto start = Clock::now();
-    window.フォント_Click();
-    ::UpdateWindow(window.List1.hwnd());
+    window.ChooseListFont();
+    ::UpdateWindow(window.clipList().hwnd());
     refills.push_back(Milliseconds(Clock::now() - start));
     result.paints = listPaints;
     // The baseline fills the list once the way any careful fill does: redraw off, one repaint.
     start = Clock::now();
-    ::SendMessageW(window.List1.hwnd(), WM_SETREDRAW, FALSE, 0);
-    window.List1.Clear();
+    ::SendMessageW(window.clipList().hwnd(), WM_SETREDRAW, FALSE, 0);
+    window.clipList().Clear();
     for (const auto& clip : window.clips.ClipStore) {
       if (clip.empty()) break;
-      window.List1.Append(clip);
+      window.clipList().Append(clip);
     }
-    ::SendMessageW(window.List1.hwnd(), WM_SETREDRAW, TRUE, 0);
-    ::InvalidateRect(window.List1.hwnd(), nullptr, TRUE);
-    ::UpdateWindow(window.List1.hwnd());
+    ::SendMessageW(window.clipList().hwnd(), WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(window.clipList().hwnd(), nullptr, TRUE);
+    ::UpdateWindow(window.clipList().hwnd());
     fills.push_back(Milliseconds(Clock::now() - start));
     Settle();
   }
-  ::SetWindowLongPtrW(window.List1.hwnd(), GWLP_WNDPROC,
+  ::SetWindowLongPtrW(window.clipList().hwnd(), GWLP_WNDPROC,
                       reinterpret_cast<LONG_PTR>(countedListProc));
   result.refill = Median(refills);
   result.fill = Median(fills);

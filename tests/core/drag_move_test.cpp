@@ -36,11 +36,11 @@ class DragMoveTest : public ::testing::Test {
 
   void Press(int32_t selected) {
     list.selected = selected;
-    RememberDragPress(list, dragText, dragFromIndex, dragCancelled);
+    RememberDragPress(list, press);
   }
   void Release(int32_t selected) {
     list.selected = selected;
-    MoveDraggedRow(list, table, dragText, dragFromIndex, dragCancelled);
+    MoveDraggedRow(list, table, press);
   }
 
   Texts Slots(size_t count) const {
@@ -55,9 +55,7 @@ class DragMoveTest : public ::testing::Test {
 
   ClipTable table;
   VectorList list;
-  std::wstring dragText;
-  std::wstring dragFromIndex;
-  int32_t dragCancelled = 0;
+  DragPress press;
 };
 
 // The rows after a move, worked out as a rotation: the moved row ends at `to` and the rows between
@@ -93,20 +91,20 @@ TEST_F(DragMoveTest, EveryPressAndReleasePairMovesTheRowAndTheTableFollows) {
 }
 
 TEST_F(DragMoveTest, PressRemembersTheSelectedRowAndClearsTheCancel) {
-  dragCancelled = 1;
+  press.cancelled = true;
   Press(1);
-  EXPECT_EQ(dragText, kRows[1]);
-  EXPECT_EQ(dragFromIndex, L"1");
-  EXPECT_EQ(dragCancelled, 0);
+  EXPECT_EQ(press.text, kRows[1]);
+  EXPECT_EQ(press.fromIndex, 1);
+  EXPECT_FALSE(press.cancelled);
 
   Press(-1);
-  EXPECT_EQ(dragText, L"");
-  EXPECT_EQ(dragFromIndex, L"-1");
+  EXPECT_EQ(press.text, L"");
+  EXPECT_EQ(press.fromIndex, -1);
 }
 
 TEST_F(DragMoveTest, FocusLostAfterThePressStopsOnlyThatRelease) {
   Press(0);
-  dragCancelled = 1;  // what the window does when it loses the focus
+  press.cancelled = true;  // what the window does when it loses the focus
   Release(2);
   ExpectNothingChanged();
 
@@ -128,13 +126,12 @@ TEST_F(DragMoveTest, ReleasesThatMoveNothing) {
       {"press on no row, release on a row", -1, 1},
       {"no press since the window was created", std::nullopt, 1},
       {"press on a row, no row selected at the release", 1, -1},
+      {"the remembered index is past the last row", 7, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Reset();
-    dragText.clear();
-    dragFromIndex.clear();
-    dragCancelled = 0;
+    press = DragPress();
     if (c.press) Press(*c.press);
     Release(c.release);
     ExpectNothingChanged();
@@ -148,16 +145,6 @@ TEST_F(DragMoveTest, EmptyListMovesNothing) {
   Release(-1);
   EXPECT_TRUE(list.rows.empty());
   EXPECT_EQ(table.FindFirstEmptySlot(), 0);
-}
-
-TEST_F(DragMoveTest, RememberedIndexIsReadAsA16BitNumber) {
-  EXPECT_EQ(ParseDragIndex(L"3"), int16_t{3});
-  EXPECT_EQ(ParseDragIndex(L"-1"), int16_t{-1});
-  EXPECT_EQ(ParseDragIndex(L"32767"), int16_t{32767});
-  // Beyond 16 bits, empty or not a number: no row, rather than a wrapped-around one.
-  EXPECT_EQ(ParseDragIndex(L"65537"), std::nullopt);
-  EXPECT_EQ(ParseDragIndex(L""), std::nullopt);
-  EXPECT_EQ(ParseDragIndex(L"1x"), std::nullopt);
 }
 
 }  // namespace

@@ -77,18 +77,7 @@ TEST(PointsForPixelHeightTest, GivesTheWindowFontsPointsAtCommonDpis) {
   }
 }
 
-// The chosen-font variables are process-wide; each case starts them from values no answer gives.
-class StoreChosenFontTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    chosenFontName = L"(untouched)";
-    chosenFontSize = -1;
-    chosenFontBold = chosenFontItalic = chosenFontStrikethru = chosenFontUnderline = false;
-    chosenForeColor = 0xFFFFFFFF;
-  }
-};
-
-TEST_F(StoreChosenFontTest, StoresEveryPartOfTheAnswer) {
+TEST(ChosenFontFromAnswer, TakesEveryPartOfTheAnswer) {
   const struct {
     FontDialogAnswer answer;
     int32_t size;
@@ -101,27 +90,16 @@ TEST_F(StoreChosenFontTest, StoresEveryPartOfTheAnswer) {
       {{L"x", -13, 600, 1, 1, 1, 0x00FFFFFF}, 10, true, true, true, true},
   };
   for (const auto& c : cases) {
-    SetUp();
-    StoreChosenFont(c.answer);
+    const ChosenFont chosen = ChosenFontFromAnswer(c.answer);
     SCOPED_TRACE(testing::PrintToString(c.answer.faceName) + " " + std::to_string(c.answer.height));
-    EXPECT_EQ(chosenFontName, c.answer.faceName);
-    EXPECT_EQ(chosenFontSize, c.size);
-    EXPECT_EQ(chosenFontBold, c.bold);
-    EXPECT_EQ(chosenFontItalic, c.italic);
-    EXPECT_EQ(chosenFontStrikethru, c.strikethru);
-    EXPECT_EQ(chosenFontUnderline, c.underline);
-    EXPECT_EQ(chosenForeColor, c.answer.color);
+    EXPECT_EQ(chosen.faceName, c.answer.faceName);
+    EXPECT_EQ(chosen.size, c.size);
+    EXPECT_EQ(chosen.bold, c.bold);
+    EXPECT_EQ(chosen.italic, c.italic);
+    EXPECT_EQ(chosen.strikethrough, c.strikethru);
+    EXPECT_EQ(chosen.underline, c.underline);
+    EXPECT_EQ(chosen.color, c.answer.color);
   }
-}
-
-// A later answer replaces every part of an earlier one, styles switched off included.
-TEST_F(StoreChosenFontTest, ALaterAnswerClearsStylesTheEarlierOneSet) {
-  StoreChosenFont({L"Arial", -32, 700, 255, 255, 255, 0x123456});
-  StoreChosenFont({L"ＭＳ ゴシック", -12, 400, 0, 0, 0, 0});
-  EXPECT_EQ(chosenFontName, L"ＭＳ ゴシック");
-  EXPECT_EQ(chosenFontSize, 9);
-  EXPECT_FALSE(chosenFontBold || chosenFontItalic || chosenFontStrikethru || chosenFontUnderline);
-  EXPECT_EQ(chosenForeColor, 0u);
 }
 
 }  // namespace

@@ -12,61 +12,67 @@
 namespace nuberika {
 namespace {
 
-// One call the toggle made, with the flag as it was at the moment of the call.
+// One call the toggle made, with the direction of the next toggle as it was at the moment of the
+// call.
 struct Call {
   enum Kind { kSetTopmost, kSetCheck } kind;
   bool value;
-  int16_t flagDuringCall;
+  bool nextPutsOnTopDuringCall;
   bool operator==(const Call&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const Call& call) {
   return out << (call.kind == Call::kSetTopmost ? "SetTopmost(" : "SetCheck(") << call.value
-             << ") with topmostNext " << call.flagDuringCall;
+             << ") with next toggle " << (call.nextPutsOnTopDuringCall ? "on" : "off");
 }
 
 // Keeps what the real window would show: its band and the check mark.
 class RecordingWindow final : public TopmostWindow {
  public:
+  explicit RecordingWindow(const AlwaysOnTopToggle& toggle) : toggle_(toggle) {}
   bool topmost = false;
   bool checked = true;  // the menu item is created checked
   std::vector<Call> calls;
 
   void SetTopmost(bool insertTopmost) override {
     topmost = insertTopmost;
-    calls.push_back({Call::kSetTopmost, insertTopmost, topmostNext});
+    calls.push_back({Call::kSetTopmost, insertTopmost, toggle_.nextPutsOnTop()});
   }
   void SetCheck(bool check) override {
     checked = check;
-    calls.push_back({Call::kSetCheck, check, topmostNext});
+    calls.push_back({Call::kSetCheck, check, toggle_.nextPutsOnTop()});
   }
+
+ private:
+  const AlwaysOnTopToggle& toggle_;
 };
 
 struct State {
   const char* name;
   bool topmost;
   bool checked;
-  int16_t next;
+  bool nextPutsOnTop;
 };
-constexpr State kOn{"On", true, true, 0};
-constexpr State kOff{"Off", false, false, 1};
-constexpr State kFresh{"Fresh", false, true, 0};
+constexpr State kOn{"On", true, true, false};
+constexpr State kOff{"Off", false, false, true};
+constexpr State kFresh{"Fresh", false, true, false};
 
 class Topmost : public ::testing::Test {
  protected:
   void Enter(const State& state) {
     window.topmost = state.topmost;
     window.checked = state.checked;
-    topmostNext = state.next;
+    toggle = AlwaysOnTopToggle(state.nextPutsOnTop);
   }
   void ExpectState(const State& state, const std::string& context) {
     EXPECT_EQ(window.topmost, state.topmost) << context << ": window band, expected " << state.name;
     EXPECT_EQ(window.checked, state.checked) << context << ": check mark, expected " << state.name;
-    EXPECT_EQ(topmostNext, state.next) << context << ": topmostNext, expected " << state.name;
+    EXPECT_EQ(toggle.nextPutsOnTop(), state.nextPutsOnTop)
+        << context << ": next toggle, expected " << state.name;
   }
-  void TearDown() override { topmostNext = 0; }
 
-  RecordingWindow window;
+  AlwaysOnTopToggle toggle;
+  RecordingWindow window{toggle};
 };
 
 TEST_F(Topmost, EachToggleMakesItsCallsInOrderAndReachesItsState) {
@@ -75,15 +81,15 @@ TEST_F(Topmost, EachToggleMakesItsCallsInOrderAndReachesItsState) {
     State to;
     std::vector<Call> calls;
   } cases[] = {
-      {kOn, kOff, {{Call::kSetTopmost, false, 0}, {Call::kSetCheck, false, 1}}},
-      {kOff, kOn, {{Call::kSetTopmost, true, 1}, {Call::kSetCheck, true, 0}}},
+      {kOn, kOff, {{Call::kSetTopmost, false, false}, {Call::kSetCheck, false, true}}},
+      {kOff, kOn, {{Call::kSetTopmost, true, true}, {Call::kSetCheck, true, false}}},
       // Fresh: the first click only clears the mark; the window was never on top.
-      {kFresh, kOff, {{Call::kSetTopmost, false, 0}, {Call::kSetCheck, false, 1}}},
+      {kFresh, kOff, {{Call::kSetTopmost, false, false}, {Call::kSetCheck, false, true}}},
   };
   for (const auto& c : cases) {
     Enter(c.from);
     window.calls.clear();
-    ToggleTopmost(window);
+    toggle.Toggle(window);
     const std::string context = std::string("toggle from ") + c.from.name;
     EXPECT_EQ(window.calls, c.calls) << context;
     ExpectState(c.to, context);
@@ -102,28 +108,14 @@ TEST_F(Topmost, RepeatedTogglesFollowTheStateTable) {
   for (const auto& c : cases) {
     Enter(c.from);
     for (size_t i = 0; i < c.after.size(); ++i) {
-      ToggleTopmost(window);
+      toggle.Toggle(window);
       ExpectState(c.after[i],
                   std::string("from ") + c.from.name + ", toggle " + std::to_string(i + 1));
     }
   }
 }
 
-TEST_F(Topmost, AFlagOtherThanZeroOrOneChangesNothing) {
-  for (const int16_t flag : {int16_t{-1}, int16_t{2}, int16_t{-32768}, int16_t{32767}}) {
-    window.topmost = true;
-    window.checked = false;
-    window.calls.clear();
-    topmostNext = flag;
-    ToggleTopmost(window);
-    EXPECT_TRUE(window.calls.empty()) << "flag " << flag;
-    EXPECT_EQ(topmostNext, flag);
-    EXPECT_TRUE(window.topmost);
-    EXPECT_FALSE(window.checked);
-  }
-}
-
-TEST_F(Topmost, SavedTextDecidesTheStartUpStateWhateverTheFlagHeld) {
+TEST_F(Topmost, SavedTextDecidesTheStartUpStateWhateverTheToggleHeld) {
   const struct {
     const wchar_t* saved;
     State expected;
@@ -131,25 +123,29 @@ TEST_F(Topmost, SavedTextDecidesTheStartUpStateWhateverTheFlagHeld) {
   } cases[] = {
       {L"True",
        kOn,
-       {{Call::kSetTopmost, true, 1}, {Call::kSetCheck, true, 0}, {Call::kSetCheck, true, 0}}},
+       {{Call::kSetTopmost, true, true},
+        {Call::kSetCheck, true, false},
+        {Call::kSetCheck, true, false}}},
       {L"False",
        kOff,
-       {{Call::kSetTopmost, false, 0}, {Call::kSetCheck, false, 1}, {Call::kSetCheck, false, 1}}},
+       {{Call::kSetTopmost, false, false},
+        {Call::kSetCheck, false, true},
+        {Call::kSetCheck, false, true}}},
       // Any other text: the same calls as "False" but for the repeated mark, and the state Off.
-      {L"true", kOff, {{Call::kSetTopmost, false, 0}, {Call::kSetCheck, false, 1}}},
-      {L"TRUE", kOff, {{Call::kSetTopmost, false, 0}, {Call::kSetCheck, false, 1}}},
-      {L"True ", kOff, {{Call::kSetTopmost, false, 0}, {Call::kSetCheck, false, 1}}},
-      {L"-1", kOff, {{Call::kSetTopmost, false, 0}, {Call::kSetCheck, false, 1}}},
-      {L"", kOff, {{Call::kSetTopmost, false, 0}, {Call::kSetCheck, false, 1}}},
+      {L"true", kOff, {{Call::kSetTopmost, false, false}, {Call::kSetCheck, false, true}}},
+      {L"TRUE", kOff, {{Call::kSetTopmost, false, false}, {Call::kSetCheck, false, true}}},
+      {L"True ", kOff, {{Call::kSetTopmost, false, false}, {Call::kSetCheck, false, true}}},
+      {L"-1", kOff, {{Call::kSetTopmost, false, false}, {Call::kSetCheck, false, true}}},
+      {L"", kOff, {{Call::kSetTopmost, false, false}, {Call::kSetCheck, false, true}}},
   };
   for (const auto& c : cases) {
-    for (const int16_t flagBefore : {int16_t{0}, int16_t{1}, int16_t{5}}) {
+    for (const bool nextOnBefore : {false, true}) {
       Enter(kFresh);
-      topmostNext = flagBefore;
+      toggle = AlwaysOnTopToggle(nextOnBefore);
       window.calls.clear();
-      ApplySavedTopmost(window, c.saved);
+      toggle.ApplySaved(window, c.saved);
       const std::string context = "saved \"" + testing::PrintToString(std::wstring(c.saved)) +
-                                  "\", flag before " + std::to_string(flagBefore);
+                                  "\", next toggle before " + (nextOnBefore ? "on" : "off");
       EXPECT_EQ(window.calls, c.calls) << context;
       ExpectState(c.expected, context);
     }
@@ -163,8 +159,8 @@ TEST_F(Topmost, OneClickAfterStartUpGoesToTheOtherState) {
   } cases[] = {{L"True", kOff}, {L"False", kOn}, {L"yes", kOn}};
   for (const auto& c : cases) {
     Enter(kFresh);
-    ApplySavedTopmost(window, c.saved);
-    ToggleTopmost(window);
+    toggle.ApplySaved(window, c.saved);
+    toggle.Toggle(window);
     ExpectState(c.afterClick,
                 "one click after start-up with " + testing::PrintToString(std::wstring(c.saved)));
   }

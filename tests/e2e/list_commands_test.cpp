@@ -31,7 +31,7 @@ HWND VisibleEditDialog(const ProgramDriver& program) {
         wchar_t className[64] = {};
         ::GetClassNameW(window, className, 64);
         if (owner != s->processId || !::IsWindowVisible(window) ||
-            std::wstring(className) != Form2::kClassName) {
+            std::wstring(className) != EditDialog::kClassName) {
           return TRUE;
         }
         s->found = window;
@@ -79,16 +79,16 @@ void TypeText(const std::wstring& text) {
 }
 
 // The edit dialog as the person at the keyboard meets it: up, in front, its text box focused.
-class EditDialog {
+class EditDialogDriver {
  public:
-  explicit EditDialog(const ProgramDriver& program) {
+  explicit EditDialogDriver(const ProgramDriver& program) {
     WaitUntil([&] { return (window_ = VisibleEditDialog(program)) != nullptr; });
-    text1_ = ::GetDlgItem(window_, Form2::kText1Id);
+    textBox_ = ::GetDlgItem(window_, EditDialog::kTextBoxId);
     WaitUntil([&] { return ::GetForegroundWindow() == window_ && TextBoxFocused(); });
   }
   explicit operator bool() const { return window_ != nullptr; }
   HWND window() const { return window_; }
-  std::wstring Text() const { return TextOf(text1_); }
+  std::wstring Text() const { return TextOf(textBox_); }
 
   // Types into the text box and waits until the box shows `expected`.
   bool Type(const std::wstring& text, const std::wstring& expected) const {
@@ -97,10 +97,10 @@ class EditDialog {
   }
   // クリア, then a click into the text box to type again.
   bool Clear() const {
-    Press(Form2::kCommand2Id);
+    Press(EditDialog::kClearButtonId);
     if (!WaitUntil([&] { return Text().empty(); })) return false;
     RECT box{};
-    ::GetWindowRect(text1_, &box);
+    ::GetWindowRect(textBox_, &box);
     MoveMouseTo({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
     MouseButton(true);
     MouseButton(false);
@@ -132,11 +132,11 @@ class EditDialog {
     GUITHREADINFO info{};
     info.cbSize = sizeof(info);
     return ::GetGUIThreadInfo(::GetWindowThreadProcessId(window_, nullptr), &info) &&
-           info.hwndFocus == text1_;
+           info.hwndFocus == textBox_;
   }
 
   HWND window_ = nullptr;
-  HWND text1_ = nullptr;
+  HWND textBox_ = nullptr;
 };
 
 // The 前面に表示する item of the 編集 menu.
@@ -168,13 +168,13 @@ TEST(AddCommand, DialogRunsOffTheTopmostBandInEachStateAndTheClipIsSaved) {
     for (int i = 0; i < c.clicksFromFresh; ++i) ClickTopmostItem(program);
     ASSERT_EQ(Topmost(program.MainWindow()), c.topmostBefore);
 
-    program.PressButton(ids::k追加);
-    const EditDialog dialog(program);
+    program.PressButton(ids::kAddButton);
+    const EditDialogDriver dialog(program);
     ASSERT_TRUE(dialog) << "the edit dialog never came up";
     EXPECT_FALSE(Topmost(program.MainWindow())) << "the main window is on top of the dialog";
     EXPECT_EQ(dialog.Text(), L"");
     ASSERT_TRUE(dialog.Type(L"新しいクリップ", L"新しいクリップ"));
-    dialog.Press(Form2::kCommand1Id);
+    dialog.Press(EditDialog::kOkButtonId);
     ASSERT_TRUE(dialog.Gone());
     EXPECT_TRUE(WaitUntil([&] { return program.Rows() == Rows{L"既存", L"新しいクリップ"}; }));
     Settle(program);
@@ -189,8 +189,8 @@ TEST(AddCommand, DialogRunsOffTheTopmostBandInEachStateAndTheClipIsSaved) {
 TEST(AddCommand, EnterMakesANewLineAndEscapePressesNothing) {
   ProgramDriver program;
   ASSERT_TRUE(program.Start());
-  program.PressButton(ids::k追加);
-  const EditDialog dialog(program);
+  program.PressButton(ids::kAddButton);
+  const EditDialogDriver dialog(program);
   ASSERT_TRUE(dialog);
   ASSERT_TRUE(dialog.Type(L"一行目\r\n", L"一行目\r\n"));
   PressKey(VK_ESCAPE, true);
@@ -198,7 +198,7 @@ TEST(AddCommand, EnterMakesANewLineAndEscapePressesNothing) {
   // Typed after Escape, this shows that Escape has been handled.
   ASSERT_TRUE(dialog.Type(L"二行目", L"一行目\r\n二行目"));
   EXPECT_TRUE(::IsWindowVisible(dialog.window())) << "Escape closed the dialog";
-  dialog.Press(Form2::kCommand1Id);
+  dialog.Press(EditDialog::kOkButtonId);
   ASSERT_TRUE(dialog.Gone());
   EXPECT_TRUE(WaitUntil([&] { return program.Rows() == Rows{L"一行目\r\n二行目"}; }));
   ASSERT_TRUE(program.Close());
@@ -208,8 +208,8 @@ TEST(AddCommand, EnterMakesANewLineAndEscapePressesNothing) {
 TEST(AddCommand, CloseBoxGivesNoResultAndTheNextDialogHasTheDesignSize) {
   ProgramDriver program;
   ASSERT_TRUE(program.Start());
-  program.PressButton(ids::k追加);
-  const EditDialog first(program);
+  program.PressButton(ids::kAddButton);
+  const EditDialogDriver first(program);
   ASSERT_TRUE(first);
   RECT design{};
   ::GetWindowRect(first.window(), &design);
@@ -222,15 +222,15 @@ TEST(AddCommand, CloseBoxGivesNoResultAndTheNextDialogHasTheDesignSize) {
   Settle(program);
   EXPECT_TRUE(program.Rows().empty());
 
-  program.PressButton(ids::k追加);
-  const EditDialog second(program);
+  program.PressButton(ids::kAddButton);
+  const EditDialogDriver second(program);
   ASSERT_TRUE(second);
   RECT again{};
   ::GetWindowRect(second.window(), &again);
   EXPECT_EQ(again.right - again.left, design.right - design.left);
   EXPECT_EQ(again.bottom - again.top, design.bottom - design.top);
   EXPECT_EQ(second.Text(), L"");
-  second.Press(Form2::kCommand3Id);
+  second.Press(EditDialog::kCancelButtonId);
   ASSERT_TRUE(second.Gone());
   Settle(program);
   EXPECT_TRUE(program.Rows().empty());
@@ -244,13 +244,13 @@ TEST(EditCommand, ReplacesRowKInPlace) {
   program.WriteFileBytes(L"tavedata", ClipFileBytes({L"A", L"B", L"C"}));
   ASSERT_TRUE(program.Start());
   ASSERT_TRUE(SelectRow(program, 1));
-  program.PressButton(ids::kCommand1);
-  const EditDialog dialog(program);
+  program.PressButton(ids::kEditButton);
+  const EditDialogDriver dialog(program);
   ASSERT_TRUE(dialog);
   EXPECT_EQ(dialog.Text(), L"B") << "the dialog shows the selected row";
   ASSERT_TRUE(dialog.Clear());
   ASSERT_TRUE(dialog.Type(L"新しいB", L"新しいB"));
-  dialog.Press(Form2::kCommand1Id);
+  dialog.Press(EditDialog::kOkButtonId);
   ASSERT_TRUE(dialog.Gone());
   EXPECT_TRUE(WaitUntil([&] { return program.Rows() == Rows{L"A", L"新しいB", L"C"}; }));
   ASSERT_TRUE(program.Close());
@@ -274,7 +274,7 @@ TEST(DeleteCommand, RemovesTheSelectedRowAndTheFileFollows) {
     program.WriteFileBytes(L"tavedata", ClipFileBytes(c.clips));
     ASSERT_TRUE(program.Start());
     ASSERT_TRUE(SelectRow(program, c.row));
-    program.PressButton(ids::k削除);
+    program.PressButton(ids::kDeleteButton);
     EXPECT_TRUE(WaitUntil([&] { return program.Rows() == c.left; }));
     ASSERT_TRUE(program.Close());
     EXPECT_EQ(program.ReadFileBytes(L"tavedata"), ClipFileBytes(c.left));
@@ -287,11 +287,11 @@ TEST(DeleteAllCommand, EmptiesTheListAndTheNextAddIsTheOnlyClipSaved) {
   ASSERT_TRUE(program.Start());
   program.ChooseMenu({L'E', L'L', L'D'});
   EXPECT_TRUE(WaitUntil([&] { return program.Rows().empty(); }));
-  program.PressButton(ids::k追加);
-  const EditDialog dialog(program);
+  program.PressButton(ids::kAddButton);
+  const EditDialogDriver dialog(program);
   ASSERT_TRUE(dialog);
   ASSERT_TRUE(dialog.Type(L"新", L"新"));
-  dialog.Press(Form2::kCommand1Id);
+  dialog.Press(EditDialog::kOkButtonId);
   ASSERT_TRUE(dialog.Gone());
   EXPECT_TRUE(WaitUntil([&] { return program.Rows() == Rows{L"新"}; }));
   ASSERT_TRUE(program.Close());

@@ -77,6 +77,29 @@ POINT lastPoint{};
 
 void SendOneInput(INPUT input) { ::SendInput(1, &input, sizeof(INPUT)); }
 
+// Waits until the thread that owns target has handled the input sent before. A sent message is
+// handled each time the thread comes back to its message loop, which it does once for every input
+// message it takes, so a few round trips in a row outlast the events of one SendInput.
+void FlushInputOf(HWND target) {
+  if (!target) return;
+  for (int trip = 0; trip < 3; ++trip) {
+    DWORD_PTR ignored = 0;
+    if (!::SendMessageTimeoutW(target, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &ignored)) return;
+  }
+}
+
+// A press soon after an earlier click could be taken as the second click of a double click: this
+// waits out the system's double-click time, the one wait that is about time itself.
+void WaitOutDoubleClickTime() {
+  const auto quiet = std::chrono::milliseconds(::GetDoubleClickTime() + 50);
+  const auto sinceLastClick = std::chrono::steady_clock::now() - lastClick;
+  if (sinceLastClick < quiet) std::this_thread::sleep_for(quiet - sinceLastClick);
+}
+
+// The window whose thread takes a mouse event at a point, and the one that takes keys.
+HWND WindowAt(POINT screenPoint) { return ::WindowFromPoint(screenPoint); }
+HWND KeyboardWindow() { return ::GetForegroundWindow(); }
+
 void ClearReadOnly(const std::filesystem::path& dir) {
   std::error_code error;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(dir, error)) {
@@ -96,7 +119,8 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 }
 
 std::optional<std::wstring> ClipboardText() {
-  // Reading too often would keep the program from opening the clipboard itself.
+  // Not an input's settling time: reading too often would keep the program from opening the
+  // clipboard itself, so reads are spaced out.
   std::this_thread::sleep_for(100ms);
   if (!WaitUntil([] { return ::OpenClipboard(nullptr) != FALSE; })) return std::nullopt;
   std::optional<std::wstring> text;
@@ -179,7 +203,7 @@ bool ProgramDriver::Start(const std::filesystem::path& workingDir) {
 }
 
 std::vector<std::wstring> ProgramDriver::Rows() const {
-  HWND list = Control(ids::kList1);
+  HWND list = Control(ids::kClipList);
   const LRESULT count = ::SendMessageW(list, LB_GETCOUNT, 0, 0);
   std::vector<std::wstring> rows;
   for (LRESULT i = 0; i < count; ++i) {
@@ -194,11 +218,11 @@ std::vector<std::wstring> ProgramDriver::Rows() const {
 }
 
 int ProgramDriver::SelectedRow() const {
-  return static_cast<int>(::SendMessageW(Control(ids::kList1), LB_GETCURSEL, 0, 0));
+  return static_cast<int>(::SendMessageW(Control(ids::kClipList), LB_GETCURSEL, 0, 0));
 }
 
 POINT ProgramDriver::RowCenter(int index) const {
-  HWND list = Control(ids::kList1);
+  HWND list = Control(ids::kClipList);
   RECT row{};
   ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&row));
   POINT centre{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
@@ -327,13 +351,11 @@ void MoveMouseTo(POINT screenPoint) {
         return std::abs(now.x - screenPoint.x) <= 1 && std::abs(now.y - screenPoint.y) <= 1;
       },
       1000ms);
-  std::this_thread::sleep_for(20ms);
+  FlushInputOf(WindowAt(screenPoint));
 }
 
 void DoubleClickAt(POINT screenPoint, const std::function<bool()>& firstClickSeen) {
-  const auto quiet = std::chrono::milliseconds(::GetDoubleClickTime() + 50);
-  const auto sinceLastClick = std::chrono::steady_clock::now() - lastClick;
-  if (sinceLastClick < quiet) std::this_thread::sleep_for(quiet - sinceLastClick);
+  WaitOutDoubleClickTime();
   MoveMouseTo(screenPoint);
   MouseButton(true);
   MouseButton(false);
@@ -350,7 +372,7 @@ void MouseButton(bool down, bool right) {
   const DWORD button = right ? (down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP)
                              : (down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP);
   SendOneInput(MouseInputAt(lastPoint, button));
-  std::this_thread::sleep_for(30ms);
+  FlushInputOf(WindowAt(lastPoint));
 }
 
 void PressKey(WORD virtualKey, bool down) {
@@ -359,19 +381,8 @@ void PressKey(WORD virtualKey, bool down) {
   input.ki.wVk = virtualKey;
   input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
   SendOneInput(input);
-  std::this_thread::sleep_for(20ms);
+  FlushInputOf(KeyboardWindow());
 }
-
-namespace {
-
-// A press soon after an earlier click could be taken as the second click of a double click.
-void WaitOutDoubleClickTime() {
-  const auto quiet = std::chrono::milliseconds(::GetDoubleClickTime() + 50);
-  const auto sinceLastClick = std::chrono::steady_clock::now() - lastClick;
-  if (sinceLastClick < quiet) std::this_thread::sleep_for(quiet - sinceLastClick);
-}
-
-}  // namespace
 
 void DragMouse(POINT from, POINT to, bool right, const std::function<void()>& whileHeld) {
   WaitOutDoubleClickTime();
@@ -426,7 +437,7 @@ HWND VisibleWindowOf(const ProgramDriver& program, const wchar_t* className) {
 
 bool AddClipThroughEditDialog(const ProgramDriver& program, const std::wstring& text) {
   // Only the count and the last row are read: the list may hold megabytes of text.
-  HWND list = program.Control(ids::kList1);
+  HWND list = program.Control(ids::kClipList);
   const LRESULT rowsBefore = ::SendMessageW(list, LB_GETCOUNT, 0, 0);
   const auto lastRow = [&](LRESULT count) {
     const LRESULT length = ::SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(count - 1), 0);
@@ -436,23 +447,24 @@ bool AddClipThroughEditDialog(const ProgramDriver& program, const std::wstring& 
     row.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
     return row;
   };
-  program.PressButton(ids::k追加);
+  program.PressButton(ids::kAddButton);
   HWND dialog = nullptr;
-  if (!WaitUntil([&] { return (dialog = VisibleWindowOf(program, Form2::kClassName)) != nullptr; },
-                 10000ms)) {
+  if (!WaitUntil(
+          [&] { return (dialog = VisibleWindowOf(program, EditDialog::kClassName)) != nullptr; },
+          10000ms)) {
     return false;
   }
-  HWND text1 = ::GetDlgItem(dialog, Form2::kText1Id);
+  HWND textBox = ::GetDlgItem(dialog, EditDialog::kTextBoxId);
   DWORD_PTR ignored = 0;
-  ::SendMessageTimeoutW(text1, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_BLOCK,
+  ::SendMessageTimeoutW(textBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_BLOCK,
                         5000, &ignored);
   std::wstring shown(text.size() + 2, L'\0');
   DWORD_PTR copied = 0;
-  ::SendMessageTimeoutW(text1, WM_GETTEXT, shown.size(), reinterpret_cast<LPARAM>(shown.data()),
+  ::SendMessageTimeoutW(textBox, WM_GETTEXT, shown.size(), reinterpret_cast<LPARAM>(shown.data()),
                         SMTO_BLOCK, 5000, &copied);
   shown.resize(copied);
   if (shown != text) return false;
-  ::PostMessageW(::GetDlgItem(dialog, Form2::kCommand1Id), BM_CLICK, 0, 0);
+  ::PostMessageW(::GetDlgItem(dialog, EditDialog::kOkButtonId), BM_CLICK, 0, 0);
   return WaitUntil(
       [&] {
         const LRESULT count = ::SendMessageW(list, LB_GETCOUNT, 0, 0);

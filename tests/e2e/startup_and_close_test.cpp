@@ -154,7 +154,7 @@ TEST(Copy, DoubleClickInAnEmptyListLeavesAnEmptyText) {
   ASSERT_TRUE(program.Start());
   SetClipboardText(L"before");
   RECT list{};
-  ::GetWindowRect(program.Control(ids::kList1), &list);
+  ::GetWindowRect(program.Control(ids::kClipList), &list);
   program.BringToFront();
   DoubleClickAt({(list.left + list.right) / 2, (list.top + list.bottom) / 2});
   EXPECT_TRUE(WaitUntil([] { return ClipboardText() == L""; }))

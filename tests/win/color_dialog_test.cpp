@@ -77,7 +77,7 @@ class ColorChooser : public MainWindowTest {
         << "background " << std::hex << window->listLook().backColor;
     EXPECT_EQ(ListRows(*window), (std::vector<std::wstring>{L"one", L"two", L"three"}));
     EXPECT_EQ(StoreClips(*window), (std::vector<std::wstring>{L"one", L"two", L"three"}));
-    EXPECT_EQ(window->List1.SelectedIndex(), 1);
+    EXPECT_EQ(window->clipList().SelectedIndex(), 1);
     const LOGFONTW font = ListFont(*window);
     EXPECT_STREQ(font.lfFaceName, UnusualLook().faceName.c_str());
     EXPECT_TRUE(font.lfItalic && font.lfUnderline && font.lfStrikeOut);
@@ -101,12 +101,12 @@ TEST_F(ColorChooser, OffersSixteenWhiteCustomColoursEveryTime) {
           std::memcpy(customAfterAdding.data(), first.customAddress, sizeof(customAfterAdding));
         },
         Record(first));
-    window->背景_Click();
+    window->ChooseListBackground();
     ASSERT_TRUE(answer.sawDialog()) << "no colour dialog opened";
   }
   {
     DialogAnswerer answer(IDCANCEL, {}, Record(second));
-    window->背景_Click();
+    window->ChooseListBackground();
     ASSERT_TRUE(answer.sawDialog());
   }
 
@@ -139,7 +139,7 @@ TEST_F(ColorChooser, ChoosingAColourSetsOnlyTheBackground) {
     window->SetListLook(UnusualLook());
     {
       DialogAnswerer answer(IDOK, [&](HWND dialog) { ClickBasicColor(dialog, c.column, c.row); });
-      window->背景_Click();
+      window->ChooseListBackground();
       ASSERT_TRUE(answer.sawDialog());
       ASSERT_TRUE(answer.closedByButton());
     }
@@ -151,7 +151,7 @@ TEST_F(ColorChooser, CancelKeepsTheBackground) {
   OpenWithRows();
   {
     DialogAnswerer answer(IDCANCEL, [](HWND dialog) { ClickBasicColor(dialog, 0, 1); });
-    window->背景_Click();
+    window->ChooseListBackground();
     ASSERT_TRUE(answer.sawDialog());
   }
   ExpectOnlyBackgroundIs(UnusualLook().backColor);

@@ -40,15 +40,15 @@ TEST_F(DpiChange, ControlsFontsAndListFollowTheNewDpi) {
   EXPECT_EQ(outer.right - outer.left, suggested.right - suggested.left);
   EXPECT_EQ(outer.bottom - outer.top, suggested.bottom - suggested.top);
 
-  const RECT button = ClientPlace(window->hwnd(), ids::k削除);
+  const RECT button = ClientPlace(window->hwnd(), ids::kDeleteButton);
   EXPECT_EQ(button.left, ::MulDiv(1080, after, 1440));
   EXPECT_EQ(button.right - button.left, ::MulDiv(855, after, 1440));
   EXPECT_EQ(button.bottom - button.top, ::MulDiv(375, after, 1440));
-  EXPECT_EQ(FontHeight(::GetDlgItem(window->hwnd(), ids::k削除)), -::MulDiv(9, after, 72));
+  EXPECT_EQ(FontHeight(::GetDlgItem(window->hwnd(), ids::kDeleteButton)), -::MulDiv(9, after, 72));
 
-  HWND list = ::GetDlgItem(window->hwnd(), ids::kList1);
+  HWND list = ::GetDlgItem(window->hwnd(), ids::kClipList);
   EXPECT_EQ(FontHeight(list), -::MulDiv(9, after, 72));
-  const RECT listPlace = ClientPlace(window->hwnd(), ids::kList1);
+  const RECT listPlace = ClientPlace(window->hwnd(), ids::kClipList);
   EXPECT_EQ(listPlace.top, ::MulDiv(480, after, 1440));
   // Outer 7500 x 4500 twips: the list is 7365 wide and 3300 high (remainder 0 counts as 180).
   EXPECT_EQ(listPlace.right - listPlace.left, ::MulDiv(7365, after, 1440));

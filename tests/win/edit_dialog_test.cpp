@@ -2,10 +2,10 @@
 // made anew, how its text box follows its size, and what it looks like.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "core/edit_buffer.h"
 #include "tests/win/main_window_fixture.h"
 #include "tests/win/modal_script.h"
 #include "ui/edit_dialog.h"
@@ -48,32 +48,30 @@ class EditDialogTest : public MainWindowTest {
   void SetUp() override {
     MainWindowTest::SetUp();
     Open();
-    EditBuffer.clear();
   }
 
-  // Puts shown into EditBuffer and shows the dialog modally while the steps play; the steps start
-  // once the dialog is up. EditBuffer holds the result afterwards.
+  // Shows the dialog modally with the text shown while the steps play; the steps start once the
+  // dialog is up. result holds what the dialog gave back.
   void OpenWith(const std::wstring& shown, std::vector<Step> steps) {
-    EditBuffer = shown;
     steps.insert(steps.begin(), [this] {
       up = VisibleEditDialog();
       if (!up) return false;
-      text1 = ::GetDlgItem(up, Form2::kText1Id);
+      textBox = ::GetDlgItem(up, EditDialog::kTextBoxId);
       return true;
     });
     ModalScript script(std::move(steps));
-    dialog.ShowModal(window->hwnd());
+    result = dialog.ShowModal(window->hwnd(), shown);
     const std::string failure = script.Finish();
     EXPECT_EQ(failure, "");
   }
 
   Step ShowsText(const std::wstring& text) {
-    return [this, text] { return TextOf(text1) == text; };
+    return [this, text] { return TextOf(textBox) == text; };
   }
   Step Types(const std::wstring& text) {
     return [this, text] {
-      SetTextOf(text1, text);
-      return TextOf(text1) == text;
+      SetTextOf(textBox, text);
+      return TextOf(textBox) == text;
     };
   }
   Step Presses(int id) {
@@ -83,9 +81,10 @@ class EditDialogTest : public MainWindowTest {
     };
   }
 
-  Form2 dialog;
-  HWND up = nullptr;     // the dialog window while it is up
-  HWND text1 = nullptr;  // its text box
+  EditDialog dialog;
+  std::optional<std::wstring> result;
+  HWND up = nullptr;       // the dialog window while it is up
+  HWND textBox = nullptr;  // its text box
 };
 
 TEST_F(EditDialogTest, EachWayOfLeavingGivesItsResult) {
@@ -95,7 +94,7 @@ TEST_F(EditDialogTest, EachWayOfLeavingGivesItsResult) {
     std::wstring shown;
     std::vector<std::wstring> typed;  // the text box's text set in turn; "" stands for クリア
     Leave leave;
-    std::wstring result;
+    std::optional<std::wstring> result;  // nothing: no result
   } cases[] = {
       {"OK with the shown text", L"shown text", {}, kOk, L"shown text"},
       {"OK with typed lines", L"", {L"一行目\r\n二行目\r\n"}, kOk, L"一行目\r\n二行目\r\n"},
@@ -103,8 +102,8 @@ TEST_F(EditDialogTest, EachWayOfLeavingGivesItsResult) {
       {"typing, クリア, typing, OK", L"abc", {L"x", L"", L"y"}, kOk, L"y"},
       {"blanks only", L"", {L"  　 "}, kOk, L"  　 "},
       {"a line break only", L"", {L"\r\n"}, kOk, L"\r\n"},
-      {"中止 after typing", L"abc", {L"typed"}, kCancel, L""},
-      {"close box after typing", L"abc", {L"typed"}, kCloseBox, L""},
+      {"中止 after typing", L"abc", {L"typed"}, kCancel, std::nullopt},
+      {"close box after typing", L"abc", {L"typed"}, kCloseBox, std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -112,8 +111,8 @@ TEST_F(EditDialogTest, EachWayOfLeavingGivesItsResult) {
     for (const auto& text : c.typed) {
       if (text.empty()) {
         // クリア empties the box and the dialog stays up.
-        steps.push_back(Presses(Form2::kCommand2Id));
-        steps.push_back([this] { return TextOf(text1).empty() && ::IsWindowVisible(up); });
+        steps.push_back(Presses(EditDialog::kClearButtonId));
+        steps.push_back([this] { return TextOf(textBox).empty() && ::IsWindowVisible(up); });
       } else {
         steps.push_back(Types(text));
       }
@@ -124,10 +123,11 @@ TEST_F(EditDialogTest, EachWayOfLeavingGivesItsResult) {
         return true;
       });
     } else {
-      steps.push_back(Presses(c.leave == kOk ? Form2::kCommand1Id : Form2::kCommand3Id));
+      steps.push_back(
+          Presses(c.leave == kOk ? EditDialog::kOkButtonId : EditDialog::kCancelButtonId));
     }
     OpenWith(c.shown, std::move(steps));
-    EXPECT_EQ(EditBuffer, c.result);
+    EXPECT_EQ(result, c.result);
     EXPECT_TRUE(::IsWindowEnabled(window->hwnd())) << "the caller takes input again";
     if (c.leave == kCloseBox) {
       EXPECT_EQ(dialog.hwnd(), nullptr) << "the close box destroys the dialog";
@@ -146,8 +146,8 @@ TEST_F(EditDialogTest, HiddenDialogIsReusedInItsPlaceWithTheCallersNewText) {
                                        moved.bottom - moved.top, SWP_NOZORDER | SWP_NOACTIVATE);
                         return true;
                       },
-                      Types(L"typed and confirmed"), Presses(Form2::kCommand1Id)});
-  ASSERT_EQ(EditBuffer, L"typed and confirmed");
+                      Types(L"typed and confirmed"), Presses(EditDialog::kOkButtonId)});
+  ASSERT_EQ(result, L"typed and confirmed");
   const HWND first = dialog.hwnd();
   ASSERT_NE(first, nullptr);
 
@@ -155,10 +155,10 @@ TEST_F(EditDialogTest, HiddenDialogIsReusedInItsPlaceWithTheCallersNewText) {
   std::wstring shownAtReopening;
   OpenWith(L"second", {[&] {
                          ::GetWindowRect(up, &reopened);
-                         shownAtReopening = TextOf(text1);
+                         shownAtReopening = TextOf(textBox);
                          return true;
                        },
-                       Presses(Form2::kCommand3Id)});
+                       Presses(EditDialog::kCancelButtonId)});
   EXPECT_EQ(dialog.hwnd(), first) << "the hidden dialog is reused";
   EXPECT_EQ(shownAtReopening, L"second") << "the dialog shows the caller's text, not the old one";
   EXPECT_EQ(reopened.left, moved.left);
@@ -169,12 +169,13 @@ TEST_F(EditDialogTest, HiddenDialogIsReusedInItsPlaceWithTheCallersNewText) {
 
 TEST_F(EditDialogTest, CloseBoxMakesTheNextOpeningDesignSized) {
   const UINT dpi = ::GetDpiForWindow(window->hwnd());
-  const SIZE designClient{Px(Form2::kDesignClientWidth, dpi), Px(Form2::kDesignClientHeight, dpi)};
-  const SIZE designText1{Px(5400, dpi), Px(3615, dpi)};
-  SIZE client{}, textBox{};
+  const SIZE designClient{Px(EditDialog::kDesignClientWidth, dpi),
+                          Px(EditDialog::kDesignClientHeight, dpi)};
+  const SIZE designTextBox{Px(5400, dpi), Px(3615, dpi)};
+  SIZE client{}, textBoxSize{};
   auto measure = [&] {
     client = ClientSizeOf(up);
-    textBox = SizeOf(text1);
+    textBoxSize = SizeOf(textBox);
     return true;
   };
   OpenWith(L"", {measure,
@@ -189,15 +190,15 @@ TEST_F(EditDialogTest, CloseBoxMakesTheNextOpeningDesignSized) {
                  }});
   EXPECT_EQ(client.cx, designClient.cx);
   EXPECT_EQ(client.cy, designClient.cy);
-  EXPECT_EQ(textBox.cx, designText1.cx) << "at design size the text box has its design size";
-  EXPECT_EQ(textBox.cy, designText1.cy);
+  EXPECT_EQ(textBoxSize.cx, designTextBox.cx) << "at design size the text box has its design size";
+  EXPECT_EQ(textBoxSize.cy, designTextBox.cy);
   ASSERT_EQ(dialog.hwnd(), nullptr);
 
-  OpenWith(L"", {measure, Presses(Form2::kCommand3Id)});
+  OpenWith(L"", {measure, Presses(EditDialog::kCancelButtonId)});
   EXPECT_EQ(client.cx, designClient.cx) << "a dialog made anew has the design size";
   EXPECT_EQ(client.cy, designClient.cy);
-  EXPECT_EQ(textBox.cx, designText1.cx);
-  EXPECT_EQ(textBox.cy, designText1.cy);
+  EXPECT_EQ(textBoxSize.cx, designTextBox.cx);
+  EXPECT_EQ(textBoxSize.cy, designTextBox.cy);
 }
 
 TEST_F(EditDialogTest, TextBoxFollowsTheOuterSize) {
@@ -220,11 +221,11 @@ TEST_F(EditDialogTest, TextBoxFollowsTheOuterSize) {
     steps.push_back([&, c] {
       ::SetWindowPos(up, nullptr, 0, 0, c.outerWidth, c.outerHeight,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-      seen.push_back({SizeOf(up), SizeOf(text1)});
+      seen.push_back({SizeOf(up), SizeOf(textBox)});
       return true;
     });
   }
-  steps.push_back(Presses(Form2::kCommand3Id));
+  steps.push_back(Presses(EditDialog::kCancelButtonId));
   OpenWith(L"", std::move(steps));
   ASSERT_EQ(seen.size(), std::size(cases));
   for (size_t i = 0; i < seen.size(); ++i) {
@@ -245,14 +246,14 @@ TEST_F(EditDialogTest, OpensUnownedWithItsControlsAndHoldsTheCallerMeanwhile) {
     const wchar_t* caption;  // null: not checked
     RECT twips;
   } controls[] = {
-      {Form2::kCommand1Id, L"Button", L"ＯＫ", {120, 0, 120 + 1095, 375}},
-      {Form2::kCommand2Id, L"Button", L"クリア", {1200, 0, 1200 + 1095, 375}},
-      {Form2::kCommand3Id, L"Button", L"中止", {2280, 0, 2280 + 975, 375}},
-      {Form2::kText1Id, L"Edit", nullptr, {0, 360, 5400, 360 + 3615}},
+      {EditDialog::kOkButtonId, L"Button", L"ＯＫ", {120, 0, 120 + 1095, 375}},
+      {EditDialog::kClearButtonId, L"Button", L"クリア", {1200, 0, 1200 + 1095, 375}},
+      {EditDialog::kCancelButtonId, L"Button", L"中止", {2280, 0, 2280 + 975, 375}},
+      {EditDialog::kTextBoxId, L"Edit", nullptr, {0, 360, 5400, 360 + 3615}},
   };
   std::wstring title;
   HWND owner = reinterpret_cast<HWND>(1);
-  LONG_PTR style = 0, text1Style = 0;
+  LONG_PTR style = 0, textBoxStyle = 0;
   bool callerEnabled = true;
   HWND focus = nullptr;
   std::vector<std::pair<RECT, std::wstring>> placed;
@@ -262,7 +263,7 @@ TEST_F(EditDialogTest, OpensUnownedWithItsControlsAndHoldsTheCallerMeanwhile) {
                    title = TextOf(up);
                    owner = ::GetWindow(up, GW_OWNER);
                    style = ::GetWindowLongPtrW(up, GWL_STYLE);
-                   text1Style = ::GetWindowLongPtrW(text1, GWL_STYLE);
+                   textBoxStyle = ::GetWindowLongPtrW(textBox, GWL_STYLE);
                    callerEnabled = ::IsWindowEnabled(window->hwnd()) != FALSE;
                    focus = FocusOfThread(uiThread);
                    for (const auto& control : controls) {
@@ -281,17 +282,17 @@ TEST_F(EditDialogTest, OpensUnownedWithItsControlsAndHoldsTheCallerMeanwhile) {
                    }
                    return true;
                  },
-                 Presses(Form2::kCommand3Id)});
+                 Presses(EditDialog::kCancelButtonId)});
   EXPECT_EQ(title, L"編集・追加");
   EXPECT_EQ(owner, nullptr) << "the dialog has no owner window";
   EXPECT_EQ(style & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW)
       << "sizable, with the system menu and the minimize, maximize and close boxes";
   EXPECT_FALSE(callerEnabled) << "the caller takes no input while the dialog is up";
-  EXPECT_EQ(focus, text1) << "the text box holds the focus at the first opening";
-  EXPECT_TRUE(text1Style & ES_MULTILINE);
-  EXPECT_TRUE(text1Style & WS_VSCROLL);
-  EXPECT_FALSE(text1Style & WS_HSCROLL) << "no horizontal scroll bar";
-  EXPECT_FALSE(text1Style & ES_AUTOHSCROLL) << "lines wrap";
+  EXPECT_EQ(focus, textBox) << "the text box holds the focus at the first opening";
+  EXPECT_TRUE(textBoxStyle & ES_MULTILINE);
+  EXPECT_TRUE(textBoxStyle & WS_VSCROLL);
+  EXPECT_FALSE(textBoxStyle & WS_HSCROLL) << "no horizontal scroll bar";
+  EXPECT_FALSE(textBoxStyle & ES_AUTOHSCROLL) << "lines wrap";
   ASSERT_EQ(placed.size(), std::size(controls));
   for (size_t i = 0; i < placed.size(); ++i) {
     const auto& control = controls[i];
@@ -316,26 +317,27 @@ TEST_F(EditDialogTest, OpensUnownedWithItsControlsAndHoldsTheCallerMeanwhile) {
 
 TEST_F(EditDialogTest, EnterMakesANewLineEscapePressesNothingTabMovesOn) {
   const DWORD uiThread = ::GetCurrentThreadId();
-  OpenWith(L"ab", {[&] {
-                     ::SendMessageTimeoutW(text1, EM_SETSEL, 2, 2, SMTO_BLOCK, 2000, nullptr);
-                     PostKey(text1, VK_RETURN);
-                     return true;
-                   },
-                   ShowsText(L"ab\r\n"),
-                   [&] {
-                     // A letter after Escape shows when Escape has been handled.
-                     PostKey(text1, VK_ESCAPE);
-                     PostKey(text1, 'X');
-                     return true;
-                   },
-                   [&] { return TextOf(text1) == L"ab\r\nx" && ::IsWindowVisible(up); },
-                   [&] {
-                     PostKey(text1, VK_TAB);
-                     return true;
-                   },
-                   [&] { return FocusOfThread(uiThread) == ::GetDlgItem(up, Form2::kCommand1Id); },
-                   Presses(Form2::kCommand1Id)});
-  EXPECT_EQ(EditBuffer, L"ab\r\nx");
+  OpenWith(L"ab",
+           {[&] {
+              ::SendMessageTimeoutW(textBox, EM_SETSEL, 2, 2, SMTO_BLOCK, 2000, nullptr);
+              PostKey(textBox, VK_RETURN);
+              return true;
+            },
+            ShowsText(L"ab\r\n"),
+            [&] {
+              // A letter after Escape shows when Escape has been handled.
+              PostKey(textBox, VK_ESCAPE);
+              PostKey(textBox, 'X');
+              return true;
+            },
+            [&] { return TextOf(textBox) == L"ab\r\nx" && ::IsWindowVisible(up); },
+            [&] {
+              PostKey(textBox, VK_TAB);
+              return true;
+            },
+            [&] { return FocusOfThread(uiThread) == ::GetDlgItem(up, EditDialog::kOkButtonId); },
+            Presses(EditDialog::kOkButtonId)});
+  EXPECT_EQ(result, L"ab\r\nx");
 }
 
 }  // namespace

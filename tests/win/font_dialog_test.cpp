@@ -113,28 +113,42 @@ int ListFontHeight(HWND window, int points) {
   return -::MulDiv(points, static_cast<int>(::GetDpiForWindow(window)), 72);
 }
 
+// The real font dialog, with a record of every answer it gave the command.
+class RecordingFontDialog final : public FontDialog {
+ public:
+  explicit RecordingFontDialog(std::vector<std::optional<ChosenFont>>& answers)
+      : answers_(answers) {}
+  std::optional<ChosenFont> ChooseFontDialog(HWND owner, const std::wstring& faceName,
+                                             uint32_t textColor, int32_t size, bool bold,
+                                             bool italic, bool strikethru,
+                                             bool underline) override {
+    answers_.push_back(nuberika::ChooseFontDialog(owner, faceName, textColor, size, bold, italic,
+                                                  strikethru, underline));
+    return answers_.back();
+  }
+
+ private:
+  std::vector<std::optional<ChosenFont>>& answers_;
+};
+
 class FontChooser : public MainWindowTest {
  protected:
-  // The chosen-font variables live for the whole process: start each test from values that no
-  // dialog gives back, so that a test sees what it changed.
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    ResetChosen();
+  void Open() {
+    MainWindowTest::Open();
+    if (window) window->services.fontDialog = std::make_unique<RecordingFontDialog>(answers);
   }
 
-  static void ResetChosen() {
-    chosenFontName = L"(not chosen)";
-    chosenFontSize = -7;
-    chosenFontBold = chosenFontItalic = chosenFontStrikethru = chosenFontUnderline = true;
-    chosenForeColor = 0x00ABCDEF;
+  // What the dialog gave back the last time the command ran it.
+  std::optional<ChosenFont> LastAnswer() const {
+    return answers.empty() ? std::optional<ChosenFont>() : answers.back();
   }
 
-  static void ExpectChosenUntouched() {
-    EXPECT_EQ(chosenFontName, L"(not chosen)");
-    EXPECT_EQ(chosenFontSize, -7);
-    EXPECT_TRUE(chosenFontBold && chosenFontItalic && chosenFontStrikethru && chosenFontUnderline);
-    EXPECT_EQ(chosenForeColor, 0x00ABCDEFu);
+  void ExpectNothingChosen() const {
+    ASSERT_FALSE(answers.empty()) << "the command ran no dialog";
+    EXPECT_FALSE(answers.back().has_value()) << "the dialog gave back a choice";
   }
+
+  std::vector<std::optional<ChosenFont>> answers;
 };
 
 // The dialog always opens on the main window's own font and text colour, not on the list's, and
@@ -165,7 +179,7 @@ TEST_F(FontChooser, OpensOnTheWindowsOwnFontWhateverTheListShows) {
               static_cast<WPARAM>(::SendDlgItemMessageW(dialog, cmb4, CB_GETCURSEL, 0, 0)), 0);
         },
         Record(start));
-    window->フォント_Click();
+    window->ChooseListFont();
     ASSERT_TRUE(answer.sawDialog()) << "no font dialog opened";
     EXPECT_TRUE(answer.closedByButton());
   }
@@ -205,23 +219,23 @@ TEST_F(FontChooser, OpensOnTheWindowsOwnFontWhateverTheListShows) {
 TEST_F(FontChooser, CancelChangesNothing) {
   Open();
   PutClips(*window, {L"A", L"B"});
-  window->List1.Append(L"not in the table");
+  window->clipList().Append(L"not in the table");
   SelectRow(*window, 1);
   window->SetListLook(UnusualLook());
   const LOGFONTW fontBefore = ListFont(*window);
   {
     DialogAnswerer answer(IDCANCEL, Pick({12, true, true, true, true, RGB(255, 0, 0)}));
-    window->フォント_Click();
+    window->ChooseListFont();
     ASSERT_TRUE(answer.sawDialog());
   }
   EXPECT_EQ(ListRows(*window), (std::vector<std::wstring>{L"A", L"B", L"not in the table"}));
-  EXPECT_EQ(window->List1.SelectedIndex(), 1);
+  EXPECT_EQ(window->clipList().SelectedIndex(), 1);
   EXPECT_TRUE(SameLook(window->listLook(), UnusualLook()));
   const LOGFONTW fontAfter = ListFont(*window);
   EXPECT_EQ(std::memcmp(&fontAfter, &fontBefore, sizeof(fontBefore)), 0)
       << "the list keeps its font";
   EXPECT_EQ(StoreClips(*window), (std::vector<std::wstring>{L"A", L"B"}));
-  ExpectChosenUntouched();
+  ExpectNothingChosen();
 }
 
 // Accepting stores the choice, rebuilds the list from the table (whatever it showed, with no row
@@ -244,29 +258,30 @@ TEST_F(FontChooser, AcceptingRefillsTheListAndAppliesTheChoice) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message()
                  << "size " << c.size << " bold " << c.bold << " italic " << c.italic);
-    ResetChosen();
-    window->List1.Clear();
+    window->clipList().Clear();
     window->clips.ClearStore();
     PutClips(*window, clips);
-    window->List1.Append(L"a row the table does not hold");
+    window->clipList().Append(L"a row the table does not hold");
     SelectRow(*window, 2);
     window->SetListLook(UnusualLook());
     {
       DialogAnswerer answer(IDOK, Pick(c.pick));
-      window->フォント_Click();
+      window->ChooseListFont();
       ASSERT_TRUE(answer.sawDialog());
       ASSERT_TRUE(answer.closedByButton());
     }
-    EXPECT_EQ(chosenFontName, L"ＭＳ ゴシック");
-    EXPECT_EQ(chosenFontSize, c.size);
-    EXPECT_EQ(chosenFontBold, c.bold);
-    EXPECT_EQ(chosenFontItalic, c.italic);
-    EXPECT_EQ(chosenFontStrikethru, c.strikethru);
-    EXPECT_EQ(chosenFontUnderline, c.underline);
-    EXPECT_EQ(chosenForeColor, c.color);
+    const std::optional<ChosenFont> chosen = LastAnswer();
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->faceName, L"ＭＳ ゴシック");
+    EXPECT_EQ(chosen->size, c.size);
+    EXPECT_EQ(chosen->bold, c.bold);
+    EXPECT_EQ(chosen->italic, c.italic);
+    EXPECT_EQ(chosen->strikethrough, c.strikethru);
+    EXPECT_EQ(chosen->underline, c.underline);
+    EXPECT_EQ(chosen->color, c.color);
 
     EXPECT_EQ(ListRows(*window), clips);
-    EXPECT_EQ(window->List1.SelectedIndex(), -1);
+    EXPECT_EQ(window->clipList().SelectedIndex(), -1);
     EXPECT_EQ(StoreClips(*window), clips);
 
     const ListLook& look = window->listLook();
@@ -293,21 +308,23 @@ TEST_F(FontChooser, AcceptingRefillsTheListAndAppliesTheChoice) {
 // the list is emptied and keeps its font and colours.
 TEST_F(FontChooser, AcceptingWithAnEmptyTableKeepsTheChoiceButNotTheLook) {
   Open();
-  window->List1.Append(L"a row the table does not hold");
+  window->clipList().Append(L"a row the table does not hold");
   window->SetListLook(UnusualLook());
   const LOGFONTW fontBefore = ListFont(*window);
   {
     DialogAnswerer answer(IDOK, Pick({12, false, false, false, true, RGB(255, 0, 0)}));
-    window->フォント_Click();
+    window->ChooseListFont();
     ASSERT_TRUE(answer.sawDialog());
   }
-  EXPECT_EQ(chosenFontName, L"ＭＳ ゴシック");
-  EXPECT_EQ(chosenFontSize, 12);
-  EXPECT_FALSE(chosenFontBold);
-  EXPECT_TRUE(chosenFontUnderline);
-  EXPECT_EQ(chosenForeColor, RGB(255, 0, 0));
+  const std::optional<ChosenFont> chosen = LastAnswer();
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(chosen->faceName, L"ＭＳ ゴシック");
+  EXPECT_EQ(chosen->size, 12);
+  EXPECT_FALSE(chosen->bold);
+  EXPECT_TRUE(chosen->underline);
+  EXPECT_EQ(chosen->color, RGB(255, 0, 0));
 
-  EXPECT_EQ(window->List1.Count(), 0);
+  EXPECT_EQ(window->clipList().Count(), 0);
   EXPECT_TRUE(SameLook(window->listLook(), UnusualLook()));
   const LOGFONTW fontAfter = ListFont(*window);
   EXPECT_EQ(std::memcmp(&fontAfter, &fontBefore, sizeof(fontBefore)), 0)
@@ -351,14 +368,14 @@ TEST_F(FontChooser, AcceptingRefillsAFullTableAtOnce) {
   for (int i = 0; i < kClipSlots; ++i) clips.push_back(L"clip " + std::to_wstring(i));
   PutClips(*window, clips);
   ListTraffic traffic;
-  ASSERT_TRUE(::SetWindowSubclass(window->List1.hwnd(), WatchList, 1,
+  ASSERT_TRUE(::SetWindowSubclass(window->clipList().hwnd(), WatchList, 1,
                                   reinterpret_cast<DWORD_PTR>(&traffic)));
   {
     DialogAnswerer answer(IDOK, Pick({14, true, false, false, false, RGB(0, 0, 255)}));
-    window->フォント_Click();
+    window->ChooseListFont();
     ASSERT_TRUE(answer.sawDialog());
   }
-  ::RemoveWindowSubclass(window->List1.hwnd(), WatchList, 1);
+  ::RemoveWindowSubclass(window->clipList().hwnd(), WatchList, 1);
   EXPECT_EQ(ListRows(*window), clips);
   EXPECT_EQ(traffic.rowsAdded, kClipSlots);
   EXPECT_EQ(traffic.rowsAddedWhileDrawing, 0);
@@ -393,14 +410,14 @@ TEST_F(FontChooser, DialogStartsFromTheGivenFont) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.face));
     FontDialogStart start;
-    int32_t result = -1;
+    std::optional<ChosenFont> result = ChosenFont{L"(not run)"};
     {
       DialogAnswerer answer(IDCANCEL, {}, Record(start));
       result = ChooseFontDialog(window->hwnd(), c.face, 0x00112233, c.size, c.bold, c.italic,
                                 c.strikethru, c.underline);
       ASSERT_TRUE(answer.sawDialog());
     }
-    EXPECT_EQ(result, 1);
+    EXPECT_FALSE(result.has_value()) << "a cancelled dialog chooses nothing";
     // The heights in the table are 96 DPI pixels; the arithmetic at other DPIs has its own tests.
     const UINT dpi = window->dpi();
     EXPECT_EQ(start.font.lfHeight, dpi == 96 ? c.height : LogFontHeightForPoints(c.size, dpi));
@@ -413,7 +430,6 @@ TEST_F(FontChooser, DialogStartsFromTheGivenFont) {
               c.faceBytes);
     EXPECT_EQ(start.choose.rgbColors, 0x00112233u);
   }
-  ExpectChosenUntouched();
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST_F(HelpMenu, AboutBoxShowsNameVersionAndHomePage) {
   const HICON icon = ::LoadIconW(nullptr, IDI_INFORMATION);
   const ULONG_PTR classIcon =
       ::SetClassLongPtrW(window->hwnd(), GCLP_HICON, reinterpret_cast<LONG_PTR>(icon));
-  window->バージョン情報_Click();
+  window->ShowAbout();
   ::SetClassLongPtrW(window->hwnd(), GCLP_HICON, static_cast<LONG_PTR>(classIcon));
 
   ASSERT_EQ(shell->abouts.size(), 1u);
@@ -124,7 +124,7 @@ TEST_F(HelpMenu, RealAboutBoxShowsTheTexts) {
           },
           reinterpret_cast<LPARAM>(&shownTexts));
     });
-    window->バージョン情報_Click();
+    window->ShowAbout();
     ASSERT_TRUE(answer.sawDialog()) << "no about box opened";
     EXPECT_TRUE(answer.closedByButton());
   }
@@ -136,8 +136,8 @@ TEST_F(HelpMenu, RealAboutBoxShowsTheTexts) {
 // Every choice opens a new browser window on the home page; the shell is not needed.
 TEST_F(HelpMenu, HomePageOpensANewBrowserWindowEachTime) {
   OpenRecording(/*browserSucceeds=*/true);
-  window->作者のHP_Click();
-  window->作者のHP_Click();
+  window->OpenHomePage();
+  window->OpenHomePage();
   const std::wstring homePage = AnsiToWide(kHomePage);
   EXPECT_EQ(browser->opened, (std::vector<std::wstring>{homePage, homePage}));
   EXPECT_TRUE(shell->executes.empty());
@@ -147,7 +147,7 @@ TEST_F(HelpMenu, HomePageOpensANewBrowserWindowEachTime) {
 // program goes on.
 TEST_F(HelpMenu, HomePageFallsBackToTheDefaultBrowser) {
   OpenRecording(/*browserSucceeds=*/false);
-  window->作者のHP_Click();
+  window->OpenHomePage();
   ASSERT_EQ(browser->opened.size(), 1u);
   ASSERT_EQ(shell->executes.size(), 1u);
   const auto& call = shell->executes[0];
@@ -171,7 +171,7 @@ std::string FileText(const std::filesystem::path& path) {
 TEST_F(HelpMenu, HelpOpensTheReadmeBesideTheProgram) {
   OpenRecording();
   WriteFileBytes(L"readme.txt", "the current directory's readme");
-  window->ヘルプ2_Click(1);
+  window->OpenHelp();
   ASSERT_EQ(shell->executes.size(), 1u);
   const auto& call = shell->executes[0];
   EXPECT_EQ(call.owner, window->hwnd());
@@ -205,9 +205,9 @@ TEST(ShippedReadme, LiesBesideTheProgramAndNamesEveryCommand) {
   }
   EXPECT_EQ(lineEnds, static_cast<size_t>(std::count(text.begin(), text.end(), '\n')))
       << "every line ends in CR LF";
-  for (const char* name : {"tavedata", "tavec.ini", "フォント", "背景", "起動時に戻す",
-                           "すべて削除", "元に戻す", "前面に表示する", "バージョン情報",
-                           "作者のHP"}) {
+  for (const char* name :
+       {"tavedata", "tavec.ini", "フォント", "背景", "起動時に戻す", "すべて削除", "元に戻す",
+        "前面に表示する", "バージョン情報", "作者のHP"}) {
     EXPECT_NE(text.find(name), std::string::npos) << "readme.txt does not mention " << name;
   }
   EXPECT_NE(text.find(kHomePage), std::string::npos) << "the home page is filled in";

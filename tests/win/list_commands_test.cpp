@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/edit_buffer.h"
 #include "core/topmost.h"
 #include "tests/win/main_window_fixture.h"
 #include "tests/win/modal_script.h"
@@ -19,20 +18,10 @@ namespace {
 using Texts = std::vector<std::wstring>;
 using Steps = std::vector<ModalScript::Step>;
 
-// A main window started as a fresh process would start it (flag 0, empty EditBuffer), with
-// helpers to answer its edit dialog and to read its list, table and always-on-top state.
+// A main window started as a fresh process would start it, with helpers to answer its edit dialog
+// and to read its list, table and always-on-top state.
 class ListCommandsTest : public MainWindowTest {
  protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    topmostNext = 0;
-    EditBuffer.clear();
-  }
-  void TearDown() override {
-    MainWindowTest::TearDown();
-    topmostNext = 0;
-  }
-
   // Starts the window with these clips in its data file.
   void OpenWithClips(const Texts& clips) {
     std::string bytes;
@@ -50,7 +39,8 @@ class ListCommandsTest : public MainWindowTest {
 
   Texts Rows() const {
     Texts rows;
-    for (int32_t i = 0; i < window->List1.Count(); ++i) rows.push_back(window->List1.TextAt(i));
+    for (int32_t i = 0; i < window->clipList().Count(); ++i)
+      rows.push_back(window->clipList().TextAt(i));
     return rows;
   }
   // The clips of the table: the slots before the first empty one.
@@ -63,7 +53,7 @@ class ListCommandsTest : public MainWindowTest {
     return clips;
   }
   void Select(int row) const {
-    ::SendMessageW(window->List1.hwnd(), LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    ::SendMessageW(window->clipList().hwnd(), LB_SETCURSEL, static_cast<WPARAM>(row), 0);
   }
   bool Topmost() const {
     return (::GetWindowLongPtrW(window->hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
@@ -74,21 +64,21 @@ class ListCommandsTest : public MainWindowTest {
     return [this] {
       dialogUp = VisibleEditDialog();
       if (!dialogUp) return false;
-      shown = TextOf(::GetDlgItem(dialogUp, Form2::kText1Id));
+      shown = TextOf(::GetDlgItem(dialogUp, EditDialog::kTextBoxId));
       return true;
     };
   }
   ModalScript::Step TypeAndConfirm(const std::wstring& text) {
     return [this, text] {
-      HWND text1 = ::GetDlgItem(dialogUp, Form2::kText1Id);
-      SetTextOf(text1, text);
-      if (TextOf(text1) != text) return false;
-      PressDialogButton(dialogUp, Form2::kCommand1Id);
+      HWND textBox = ::GetDlgItem(dialogUp, EditDialog::kTextBoxId);
+      SetTextOf(textBox, text);
+      if (TextOf(textBox) != text) return false;
+      PressDialogButton(dialogUp, EditDialog::kOkButtonId);
       return true;
     };
   }
   ModalScript::Step TextBoxEmptied() {
-    return [this] { return TextOf(::GetDlgItem(dialogUp, Form2::kText1Id)).empty(); };
+    return [this] { return TextOf(::GetDlgItem(dialogUp, EditDialog::kTextBoxId)).empty(); };
   }
   ModalScript::Step Press(int id) {
     return [this, id] {
@@ -118,11 +108,11 @@ struct TopmostState {
   const char* name;
   const wchar_t* saved;  // handed to ApplySavedTopmost; null for Fresh
   bool topmost, checked;
-  int16_t next;
+  bool nextPutsOnTop;
 };
-constexpr TopmostState kFresh{"Fresh", nullptr, false, true, 0};
-constexpr TopmostState kOn{"On", L"True", true, true, 0};
-constexpr TopmostState kOff{"Off", L"False", false, false, 1};
+constexpr TopmostState kFresh{"Fresh", nullptr, false, true, false};
+constexpr TopmostState kOn{"On", L"True", true, true, false};
+constexpr TopmostState kOff{"Off", L"False", false, false, true};
 
 TEST_F(ListCommandsTest, DialogRunsOffTheTopmostBandAndTheCommandEndsAsTheMarkSays) {
   const struct {
@@ -146,7 +136,6 @@ TEST_F(ListCommandsTest, DialogRunsOffTheTopmostBandAndTheCommandEndsAsTheMarkSa
     SCOPED_TRACE(testing::Message() << (c.command == Command::kAdd ? "Add" : "Edit") << " from "
                                     << c.from.name << (c.confirm ? ", OK" : ", 中止"));
     window.reset();
-    topmostNext = 0;
     OpenWithClips({L"A", L"B"});
     if (c.from.saved) window->ApplySavedTopmost(c.from.saved);
     ASSERT_EQ(Topmost(), c.from.topmost);
@@ -161,11 +150,11 @@ TEST_F(ListCommandsTest, DialogRunsOffTheTopmostBandAndTheCommandEndsAsTheMarkSa
                           enabledDuring = ::IsWindowEnabled(window->hwnd()) != FALSE;
                           return true;
                         },
-                        c.confirm ? TypeAndConfirm(L"new") : Press(Form2::kCommand3Id)});
+                        c.confirm ? TypeAndConfirm(L"new") : Press(EditDialog::kCancelButtonId)});
     if (c.command == Command::kAdd) {
-      window->追加_Click();
+      window->AddClip();
     } else {
-      window->Command1_Click();
+      window->EditSelectedClip();
     }
     ASSERT_EQ(script.Finish(), "");
     EXPECT_FALSE(topmostDuring) << "the main window stays out of the topmost band meanwhile";
@@ -173,7 +162,8 @@ TEST_F(ListCommandsTest, DialogRunsOffTheTopmostBandAndTheCommandEndsAsTheMarkSa
     EXPECT_FALSE(enabledDuring) << "the main window takes no input meanwhile";
     EXPECT_EQ(Topmost(), c.to.topmost) << "afterwards " << c.to.name;
     EXPECT_EQ(window->TopmostChecked(), c.to.checked) << "afterwards " << c.to.name;
-    EXPECT_EQ(topmostNext, c.to.next) << "afterwards " << c.to.name;
+    EXPECT_EQ(window->alwaysOnTop().nextPutsOnTop(), c.to.nextPutsOnTop)
+        << "afterwards " << c.to.name;
     EXPECT_EQ(Rows(), c.rows);
     EXPECT_EQ(Clips(), c.rows);
   }
@@ -209,13 +199,12 @@ TEST_F(ListCommandsTest, AddAppendsTheResultUnchangedOrTellsWhenTheTableIsFull) 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     window.reset();
-    topmostNext = 0;
     OpenWithClips(c.clips);
     Select(c.selected);
     ModalScript script(c.typed ? Steps{DialogUp(), TypeAndConfirm(*c.typed)}
-                               : Steps{DialogUp(), Press(Form2::kCommand2Id), TextBoxEmptied(),
-                                       Press(Form2::kCommand1Id)});
-    window->追加_Click();
+                               : Steps{DialogUp(), Press(EditDialog::kClearButtonId),
+                                       TextBoxEmptied(), Press(EditDialog::kOkButtonId)});
+    window->AddClip();
     ASSERT_EQ(script.Finish(), "");
     EXPECT_EQ(shown, L"") << "Add opens the dialog empty";
     EXPECT_EQ(Rows(), c.rows);
@@ -248,12 +237,12 @@ TEST_F(ListCommandsTest, EditReplacesTheSelectedRowInPlace) {
     Select(c.selected);
     Steps steps{DialogUp()};
     if (c.clearFirst) {
-      steps.push_back(Press(Form2::kCommand2Id));
+      steps.push_back(Press(EditDialog::kClearButtonId));
       steps.push_back(TextBoxEmptied());
     }
-    steps.push_back(c.typed ? TypeAndConfirm(*c.typed) : Press(Form2::kCommand1Id));
+    steps.push_back(c.typed ? TypeAndConfirm(*c.typed) : Press(EditDialog::kOkButtonId));
     ModalScript script(std::move(steps));
-    window->Command1_Click();
+    window->EditSelectedClip();
     ASSERT_EQ(script.Finish(), "");
     EXPECT_EQ(shown, c.shown) << "Edit opens the dialog with the selected row's text";
     EXPECT_EQ(Rows(), c.rows);
@@ -280,7 +269,7 @@ TEST_F(ListCommandsTest, DeleteRemovesTheSelectedClipFromListAndTable) {
     window.reset();
     OpenWithClips(c.clips);
     Select(c.selected);
-    window->削除_Click();
+    window->DeleteSelectedClip();
     EXPECT_EQ(Rows(), c.rows);
     EXPECT_EQ(Clips(), c.rows);
     EXPECT_EQ(window->clips.ClipStore[c.rows.size()], L"") << "the table keeps its end";
@@ -289,14 +278,14 @@ TEST_F(ListCommandsTest, DeleteRemovesTheSelectedClipFromListAndTable) {
 
 TEST_F(ListCommandsTest, DeleteAllEmptiesBothAndTheNextAddTakesSlotZero) {
   OpenWithClips({L"A", L"B", L"C"});
-  window->すべて削除_Click();
+  window->DeleteAllClips();
   EXPECT_TRUE(Rows().empty());
   EXPECT_EQ(window->clips.ClipStore[0], L"");
-  window->すべて削除_Click();  // on an empty list: nothing changes
+  window->DeleteAllClips();  // on an empty list: nothing changes
   EXPECT_TRUE(Rows().empty());
 
   ModalScript script({DialogUp(), TypeAndConfirm(L"新")});
-  window->追加_Click();
+  window->AddClip();
   ASSERT_EQ(script.Finish(), "");
   EXPECT_EQ(Rows(), Texts{L"新"});
   EXPECT_EQ(window->clips.ClipStore[0], L"新");
@@ -346,9 +335,9 @@ TEST_F(ListCommandsTest, TakenTextWithCharactersTheFileCannotHoldIsKeptAndTheUse
     Select(0);
     ModalScript script({DialogUp(), TypeAndConfirm(c.typed)});
     if (c.command == Command::kAdd) {
-      window->追加_Click();
+      window->AddClip();
     } else {
-      window->Command1_Click();
+      window->EditSelectedClip();
     }
     ASSERT_EQ(script.Finish(), "");
     EXPECT_EQ(Rows(), c.rows);

@@ -21,7 +21,8 @@ inline std::vector<std::wstring> StoreClips(const MainWindow& window) {
 
 inline std::vector<std::wstring> ListRows(const MainWindow& window) {
   std::vector<std::wstring> rows;
-  for (int32_t i = 0; i < window.List1.Count(); ++i) rows.push_back(window.List1.TextAt(i));
+  for (int32_t i = 0; i < window.clipList().Count(); ++i)
+    rows.push_back(window.clipList().TextAt(i));
   return rows;
 }
 
@@ -29,27 +30,27 @@ inline std::vector<std::wstring> ListRows(const MainWindow& window) {
 inline void PutClips(MainWindow& window, const std::vector<std::wstring>& texts) {
   for (size_t i = 0; i < texts.size(); ++i) {
     window.clips.ClipStore.at(i) = texts[i];
-    window.List1.Append(texts[i]);
+    window.clipList().Append(texts[i]);
   }
 }
 
 inline void SelectRow(const MainWindow& window, int32_t row) {
-  ::SendMessageW(window.List1.hwnd(), LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+  ::SendMessageW(window.clipList().hwnd(), LB_SETCURSEL, static_cast<WPARAM>(row), 0);
 }
 
 // The font the list control really draws with.
 inline LOGFONTW ListFont(const MainWindow& window) {
   LOGFONTW font{};
-  const auto handle = reinterpret_cast<HFONT>(::SendMessageW(window.List1.hwnd(), WM_GETFONT, 0, 0));
+  const auto handle =
+      reinterpret_cast<HFONT>(::SendMessageW(window.clipList().hwnd(), WM_GETFONT, 0, 0));
   if (handle) ::GetObjectW(handle, sizeof(font), &font);
   return font;
 }
 
 inline bool SameLook(const ListLook& a, const ListLook& b) {
   return a.faceName == b.faceName && a.sizePoints == b.sizePoints && a.bold == b.bold &&
-         a.italic == b.italic && a.underline == b.underline &&
-         a.strikethrough == b.strikethrough && a.foreColor == b.foreColor &&
-         a.backColor == b.backColor;
+         a.italic == b.italic && a.underline == b.underline && a.strikethrough == b.strikethrough &&
+         a.foreColor == b.foreColor && a.backColor == b.backColor;
 }
 
 // A look unlike the list's first one in every part, to show what a command changes.

@@ -28,18 +28,18 @@ TEST_F(MainWindowShape, MenuBarHoldsEveryItemInOrderWithItsAccessKey) {
   Open();
   const MenuItemCase cases[] = {
       {{0}, L"表示(&V)", 0},
-      {{0, 0}, L"フォント(&F)", ids::kフォント},
-      {{0, 1}, L"背景(&B)", ids::k背景},
-      {{0, 2}, L"起動時に戻す(&R)", ids::k起動時に戻す},
+      {{0, 0}, L"フォント(&F)", ids::kListFont},
+      {{0, 1}, L"背景(&B)", ids::kListBackground},
+      {{0, 2}, L"起動時に戻す(&R)", ids::kRevertToSaved},
       {{1}, L"編集(&E)", 0},
       {{1, 0}, L"リストの操作(&L)", 0},
-      {{1, 0, 0}, L"すべて削除(&D)", ids::kすべて削除},
-      {{1, 0, 1}, L"元に戻す(&M)", ids::k元に戻す},
-      {{1, 1}, L"前面に表示する(&Z)", ids::k前面に表示する},
+      {{1, 0, 0}, L"すべて削除(&D)", ids::kDeleteAll},
+      {{1, 0, 1}, L"元に戻す(&M)", ids::kAppendSaved},
+      {{1, 1}, L"前面に表示する(&Z)", ids::kAlwaysOnTop},
       {{2}, L"ヘルプ(&H)", 0},
-      {{2, 0}, L"バージョン情報(&X)", ids::kバージョン情報},
-      {{2, 1}, L"作者のHP(&C)", ids::k作者のHP},
-      {{2, 2}, L"ヘルプ(&H)", ids::kヘルプ2},
+      {{2, 0}, L"バージョン情報(&X)", ids::kAbout},
+      {{2, 1}, L"作者のHP(&C)", ids::kHomePage},
+      {{2, 2}, L"ヘルプ(&H)", ids::kHelp},
   };
   HMENU bar = ::GetMenu(window->hwnd());
   ASSERT_NE(bar, nullptr);
@@ -54,7 +54,7 @@ TEST_F(MainWindowShape, MenuBarHoldsEveryItemInOrderWithItsAccessKey) {
     EXPECT_EQ(state & (MF_DISABLED | MF_GRAYED), 0u)
         << "disabled: " << testing::PrintToString(std::wstring(item.caption));
     const bool checked = (state & MF_CHECKED) != 0;
-    EXPECT_EQ(checked, item.commandId == ids::k前面に表示する)
+    EXPECT_EQ(checked, item.commandId == ids::kAlwaysOnTop)
         << testing::PrintToString(std::wstring(item.caption));
     if (item.commandId) {
       EXPECT_EQ(static_cast<int>(::GetMenuItemID(parent, static_cast<int>(position))),
@@ -74,9 +74,9 @@ TEST_F(MainWindowShape, ButtonsListAndTitleAreAsDesigned) {
     int id;
     const wchar_t* caption;
     RECT twips;
-  } buttons[] = {{ids::k追加, L"追  加", {240, 0, 1095, 375}},
-                 {ids::k削除, L"削  除", {1080, 0, 1935, 375}},
-                 {ids::kCommand1, L"編　集", {1920, 0, 2775, 375}}};
+  } buttons[] = {{ids::kAddButton, L"追  加", {240, 0, 1095, 375}},
+                 {ids::kDeleteButton, L"削  除", {1080, 0, 1935, 375}},
+                 {ids::kEditButton, L"編　集", {1920, 0, 2775, 375}}};
   const UINT dpi = ::GetDpiForWindow(window->hwnd());
   for (const auto& button : buttons) {
     HWND control = ::GetDlgItem(window->hwnd(), button.id);
@@ -91,7 +91,7 @@ TEST_F(MainWindowShape, ButtonsListAndTitleAreAsDesigned) {
               ::MulDiv(button.twips.right - button.twips.left, dpi, 1440));
     EXPECT_EQ(place.bottom - place.top, ::MulDiv(375, dpi, 1440));
   }
-  HWND list = ::GetDlgItem(window->hwnd(), ids::kList1);
+  HWND list = ::GetDlgItem(window->hwnd(), ids::kClipList);
   const LONG style = static_cast<LONG>(::GetWindowLongPtrW(list, GWL_STYLE));
   EXPECT_TRUE(style & LBS_NOINTEGRALHEIGHT);
   EXPECT_TRUE(style & LBS_NOTIFY);
@@ -106,7 +106,7 @@ TEST_F(MainWindowShape, ButtonsListAndTitleAreAsDesigned) {
 
 SIZE ListSize(HWND main) {
   RECT list{};
-  ::GetWindowRect(::GetDlgItem(main, ids::kList1), &list);
+  ::GetWindowRect(::GetDlgItem(main, ids::kClipList), &list);
   return {list.right - list.left, list.bottom - list.top};
 }
 

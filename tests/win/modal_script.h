@@ -27,7 +27,7 @@ inline HWND OwnTopLevelWindow(const wchar_t* className, bool visibleOnly = true)
   return nullptr;
 }
 
-inline HWND VisibleEditDialog() { return OwnTopLevelWindow(Form2::kClassName); }
+inline HWND VisibleEditDialog() { return OwnTopLevelWindow(EditDialog::kClassName); }
 
 // A window's text, asked of the thread that owns it; safe while that thread runs a modal loop.
 inline std::wstring TextOf(HWND window) {

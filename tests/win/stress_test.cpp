@@ -24,7 +24,6 @@
 
 #include "core/chosen_font.h"
 #include "core/clip_table.h"
-#include "core/edit_buffer.h"
 #include "core/topmost.h"
 #include "platform/font_dialog.h"
 #include "platform/program_dir.h"
@@ -328,7 +327,7 @@ class ModalAnswerer {
   }
 
   void Activating(HWND window) {
-    if (ClassIs(window, Form2::kClassName)) {
+    if (ClassIs(window, EditDialog::kClassName)) {
       AnswerEditDialog(window);
     } else if (ClassIs(window, L"#32770")) {
       wchar_t text[2048] = {};
@@ -340,31 +339,31 @@ class ModalAnswerer {
   }
 
   void AnswerEditDialog(HWND dialog) {
-    HWND text1 = ::GetDlgItem(dialog, Form2::kText1Id);
-    const int length = ::GetWindowTextLengthW(text1);
+    HWND textBox = ::GetDlgItem(dialog, EditDialog::kTextBoxId);
+    const int length = ::GetWindowTextLengthW(textBox);
     std::wstring shown(static_cast<size_t>(length) + 1, L'\0');
-    shown.resize(static_cast<size_t>(::GetWindowTextW(text1, shown.data(), length + 1)));
+    shown.resize(static_cast<size_t>(::GetWindowTextW(textBox, shown.data(), length + 1)));
     shown_.push_back(shown);
     const Answer answer = planned_.value_or(Answer::kCancel);
     planned_.reset();
     switch (answer) {
       case Answer::kOk:
-        ::SetWindowTextW(text1, text_.c_str());
-        Press(dialog, Form2::kCommand1Id);
+        ::SetWindowTextW(textBox, text_.c_str());
+        Press(dialog, EditDialog::kOkButtonId);
         break;
       case Answer::kOkAsShown:
-        Press(dialog, Form2::kCommand1Id);
+        Press(dialog, EditDialog::kOkButtonId);
         break;
       case Answer::kCancel:
-        Press(dialog, Form2::kCommand3Id);
+        Press(dialog, EditDialog::kCancelButtonId);
         break;
       case Answer::kClearThenOk:
-        Press(dialog, Form2::kCommand2Id);
-        Press(dialog, Form2::kCommand1Id);
+        Press(dialog, EditDialog::kClearButtonId);
+        Press(dialog, EditDialog::kOkButtonId);
         break;
       case Answer::kEmptiedThenOk:
-        ::SetWindowTextW(text1, L"");
-        Press(dialog, Form2::kCommand1Id);
+        ::SetWindowTextW(textBox, L"");
+        Press(dialog, EditDialog::kOkButtonId);
         break;
       case Answer::kCloseBox:
         ::PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -384,14 +383,14 @@ class ModalAnswerer {
 class FontDialogStandIn final : public FontDialog {
  public:
   bool accept = true;
-  int32_t ChooseFontDialog(HWND, const std::wstring&, uint32_t, int32_t, bool, bool, bool,
-                           bool) override {
-    if (!accept) return 1;
-    chosenFontName = L"ＭＳ ゴシック";
-    chosenFontSize = 12;
-    chosenFontBold = chosenFontItalic = chosenFontStrikethru = chosenFontUnderline = false;
-    chosenForeColor = 0x00400000;
-    return 0;
+  std::optional<ChosenFont> ChooseFontDialog(HWND, const std::wstring&, uint32_t, int32_t, bool,
+                                             bool, bool, bool) override {
+    if (!accept) return std::nullopt;
+    ChosenFont chosen;
+    chosen.faceName = L"ＭＳ ゴシック";
+    chosen.size = 12;
+    chosen.color = 0x00400000;
+    return chosen;
   }
 };
 
@@ -429,29 +428,23 @@ class StressTest : public MainWindowTest {
     MainWindowTest::SetUp();
     settingsPath_ = std::filesystem::path(ProgramDirectory()) / L"tavec.ini";
     settingsExisted_ = std::filesystem::exists(settingsPath_);
-    topmostNext = 0;
-    EditBuffer.clear();
   }
   void TearDown() override {
     MainWindowTest::TearDown();
     // The closes of the run saved settings beside the test program.
     if (!settingsExisted_) std::filesystem::remove(settingsPath_);
-    topmostNext = 0;
-    EditBuffer.clear();
   }
 
-  // Starts the window as a new process would (flag and edit buffer at their first values), and
-  // half of the time the user then turns 前面に表示する off, so that Add and Edit run both with
-  // and without taking the window out of the topmost band (which also makes the run shorter).
+  // Starts the window as a new process would, and half of the time the user then turns
+  // 前面に表示する off, so that Add and Edit run both with and without taking the window out of the
+  // topmost band (which also makes the run shorter).
   void StartWindow(Random& random) {
-    topmostNext = 0;
-    EditBuffer.clear();
     Open();
     if (HasFatalFailure()) return;
     auto standIn = std::make_unique<FontDialogStandIn>();
     fontDialog_ = standIn.get();
     window->services.fontDialog = std::move(standIn);
-    if (random.OneIn(2)) window->前面に表示する_Click();
+    if (random.OneIn(2)) window->ToggleAlwaysOnTop();
   }
 
   std::optional<std::string> DataFile() const {
@@ -544,7 +537,7 @@ TEST_F(StressTest, RandomCommandsKeepListTableAndFileAsTheModelSays) {
       case Command::kAdd: {
         selectRandomRow(3);  // Add ignores the selection
         const std::wstring result = planAnswer(false, L"");
-        window->追加_Click();
+        window->AddClip();
         if (!result.empty()) {
           if (model.FirstEmptySlot() < model.table.size()) {
             model.rows.push_back(result);
@@ -561,7 +554,7 @@ TEST_F(StressTest, RandomCommandsKeepListTableAndFileAsTheModelSays) {
         what << " row " << row;
         const std::wstring shown = row >= 0 ? model.rows[static_cast<size_t>(row)] : L"";
         const std::wstring result = planAnswer(true, shown);
-        window->Command1_Click();
+        window->EditSelectedClip();
         // With no row selected there is no row to replace.
         if (!result.empty() && row > -1) {
           model.rows[static_cast<size_t>(row)] = result;
@@ -572,12 +565,12 @@ TEST_F(StressTest, RandomCommandsKeepListTableAndFileAsTheModelSays) {
       case Command::kDelete: {
         const int32_t row = selectRandomRow(10);
         what << " row " << row;
-        window->削除_Click();
+        window->DeleteSelectedClip();
         if (row > -1) model.DeleteAt(static_cast<size_t>(row));
         break;
       }
       case Command::kDeleteAll:
-        window->すべて削除_Click();
+        window->DeleteAllClips();
         model.rows.clear();
         model.ClearTable();
         break;
@@ -585,9 +578,9 @@ TEST_F(StressTest, RandomCommandsKeepListTableAndFileAsTheModelSays) {
       case Command::kReloadKept: {
         const bool cleared = command == Command::kReloadCleared;
         if (cleared) {
-          window->起動時に戻す_Click();
+          window->RevertToSavedClips();
         } else {
-          window->元に戻す_Click();
+          window->AppendSavedClips();
         }
         // Before the first close there is no file to read: the user is told, nothing changes.
         if (!model.file) {
@@ -603,15 +596,15 @@ TEST_F(StressTest, RandomCommandsKeepListTableAndFileAsTheModelSays) {
         // The list box selects the row under the pointer at the press and keeps the selection on
         // the row under it until the release; the window may lose the focus in between.
         const int32_t from = selectRandomRow(10);
-        window->List1_MouseDown();
+        window->OnListButtonDown();
         const bool lostFocus = random.OneIn(10);
-        if (lostFocus) window->Form_LostFocus();
+        if (lostFocus) window->CancelDrag();
         const int32_t to =
             rowCount == 0 || random.OneIn(6)
                 ? from
                 : static_cast<int32_t>(random.Below(static_cast<uint32_t>(rowCount)));
         SelectRow(*window, to);
-        window->List1_MouseUp();
+        window->OnListButtonUp();
         what << " " << from << " to " << to << (lostFocus ? " (focus lost)" : "");
         if (from != to && !lostFocus && from >= 0 && to >= 0) {
           const std::wstring moved = model.rows[static_cast<size_t>(from)];
@@ -625,7 +618,7 @@ TEST_F(StressTest, RandomCommandsKeepListTableAndFileAsTheModelSays) {
       case Command::kFont: {
         fontDialog_->accept = !random.OneIn(5);
         what << (fontDialog_->accept ? " (accepted)" : " (cancelled)");
-        window->フォント_Click();
+        window->ChooseListFont();
         if (fontDialog_->accept) model.rows = model.Clips();
         break;
       }
@@ -653,7 +646,7 @@ TEST_F(StressTest, RandomCommandsKeepListTableAndFileAsTheModelSays) {
     if (history.size() > 8) history.pop_front();
     SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << what.str());
 
-    const Texts rows = RowsOf(window->List1.hwnd());
+    const Texts rows = RowsOf(window->clipList().hwnd());
     EXPECT_TRUE(SameTexts("rows", model.rows, rows));
     EXPECT_TRUE(SameSlots(model.table, window->clips.ClipStore));
     if (model.InStep()) {

@@ -15,12 +15,7 @@ class TopmostCommandTest : public MainWindowTest {
  protected:
   void SetUp() override {
     MainWindowTest::SetUp();
-    topmostNext = 0;  // as at process start
     Open();
-  }
-  void TearDown() override {
-    MainWindowTest::TearDown();
-    topmostNext = 0;
   }
   bool Topmost() const {
     return (::GetWindowLongPtrW(window->hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
@@ -29,24 +24,26 @@ class TopmostCommandTest : public MainWindowTest {
 
 struct Seen {
   bool topmost, checked;
-  int16_t next;
+  bool nextPutsOnTop;
   bool operator==(const Seen&) const = default;
 };
 void PrintTo(const Seen& s, std::ostream* out) {
   *out << (s.topmost ? "topmost" : "not topmost") << ", " << (s.checked ? "checked" : "unchecked")
-       << ", topmostNext " << s.next;
+       << ", next toggle " << (s.nextPutsOnTop ? "on" : "off");
 }
 
-constexpr Seen kOn{true, true, 0};
-constexpr Seen kOff{false, false, 1};
-constexpr Seen kFresh{false, true, 0};
+constexpr Seen kOn{true, true, false};
+constexpr Seen kOff{false, false, true};
+constexpr Seen kFresh{false, true, false};
 
 TEST_F(TopmostCommandTest, ClicksFollowTheStatesFromFresh) {
-  auto seen = [&] { return Seen{Topmost(), window->TopmostChecked(), topmostNext}; };
+  auto seen = [&] {
+    return Seen{Topmost(), window->TopmostChecked(), window->alwaysOnTop().nextPutsOnTop()};
+  };
   EXPECT_EQ(seen(), kFresh) << "a window started without settings";
   // The first click only clears the mark; then each click switches between On and Off.
   for (const Seen& expected : {kOff, kOn, kOff, kOn}) {
-    window->前面に表示する_Click();
+    window->ToggleAlwaysOnTop();
     EXPECT_EQ(seen(), expected);
   }
 }
@@ -59,12 +56,13 @@ TEST_F(TopmostCommandTest, SavedTextSetsTheStartUpStateAndOneClickTheOther) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::wstring(c.saved)));
     window.reset();
-    topmostNext = 0;
     Open();
     window->ApplySavedTopmost(c.saved);
-    EXPECT_EQ((Seen{Topmost(), window->TopmostChecked(), topmostNext}), c.applied);
-    window->前面に表示する_Click();
-    EXPECT_EQ((Seen{Topmost(), window->TopmostChecked(), topmostNext}), c.afterClick);
+    EXPECT_EQ((Seen{Topmost(), window->TopmostChecked(), window->alwaysOnTop().nextPutsOnTop()}),
+              c.applied);
+    window->ToggleAlwaysOnTop();
+    EXPECT_EQ((Seen{Topmost(), window->TopmostChecked(), window->alwaysOnTop().nextPutsOnTop()}),
+              c.afterClick);
   }
 }
 
@@ -75,7 +73,7 @@ TEST_F(TopmostCommandTest, TheStepShowsAHiddenWindowAndNeverMovesOrSizesIt) {
   window->ApplySavedTopmost(L"True");
   EXPECT_TRUE(::IsWindowVisible(window->hwnd())) << "the step shows the window";
   ::ShowWindow(window->hwnd(), SW_HIDE);
-  window->前面に表示する_Click();
+  window->ToggleAlwaysOnTop();
   EXPECT_TRUE(::IsWindowVisible(window->hwnd()));
   RECT rect{};
   ::GetWindowRect(window->hwnd(), &rect);

@@ -78,7 +78,7 @@ TEST_F(WindowHook, CloseRequestPutsTheOwnProcedureBackAndAnotherUnhookChangesNot
   EXPECT_TRUE(::IsWindowUnicode(hwnd)) << "the hook made the window an ANSI one";
   EXPECT_EQ(oldWindowProc, own);
 
-  window->Form_QueryUnload();
+  window->ReleaseMinimumSize();
   EXPECT_EQ(WindowProcedure(hwnd), own);
   UnhookWindow(hwnd);  // what the unload does next
   EXPECT_EQ(WindowProcedure(hwnd), own);
@@ -93,7 +93,7 @@ TEST_F(WindowHook, CloseRequestPutsTheOwnProcedureBackAndAnotherUnhookChangesNot
   ::SetWindowPos(hwnd, nullptr, 0, 0, 700, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   PumpMessages(10ms);
   RECT list{};
-  ::GetWindowRect(window->List1.hwnd(), &list);
+  ::GetWindowRect(window->clipList().hwnd(), &list);
   EXPECT_GT(list.right - list.left, 600);
 }
 
