@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/clip_table.h"
+#include "core/file_encoding.h"
 #include "core/list_control.h"
 #include "core/text_codec.h"
 
@@ -13,34 +15,59 @@ namespace nuberika {
 // The data file's bare name; it always lies in the current directory.
 inline constexpr wchar_t kClipFileName[] = L"tavedata";
 
-// Splits the bytes of a data file into the texts of its records, in one pass. A record is a double
-// quote, the text, a double quote and CR LF. The text ends at the first double quote that is
-// followed by CR LF or by the end of the file, so texts holding quotes read back unchanged. Content
-// the writer never produces (a line without an opening quote, blank lines, a last record without
-// CR LF, bytes after a closing quote) is read without dropping its text. Empty records hold no
+// Splits the text of a data file (its bytes, or the decoded text of a UTF-8 or UTF-16 file) into
+// the texts of its records, in one pass. A record is a double quote, the text, a double quote and
+// a line end. A quote followed by a line end closes the text only where the next record can begin:
+// at the end of the file or at the next record's opening quote, blank lines allowed between. So a
+// text may hold quotes at the ends of its lines; only a quote, line breaks, quote inside a text
+// reads as two records (FindRecordEndLookalikes finds them). The line end is CR LF, or LF alone in
+// a file where no quote is followed by CR LF (saved by an editor with LF line ends). Content the
+// writer never produces (a line without an opening quote, blank lines, a last record without its
+// line end, bytes after a closing quote) is read without dropping its text. Empty records hold no
 // clip and are skipped.
-class ClipRecordReader {
+template <typename Char>
+class BasicClipRecordReader {
  public:
-  explicit ClipRecordReader(std::string_view bytes) : bytes_(bytes) {}
-  // Gives the next non-empty record text; false at the end of the bytes.
-  bool Next(std::string_view& text);
+  using View = std::basic_string_view<Char>;
+
+  explicit BasicClipRecordReader(View text);
+  // Gives the next non-empty record text; false at the end of the text.
+  bool Next(View& text);
 
  private:
-  std::string_view ReadQuotedField();
-  std::string_view ReadUnquotedLine();
+  View ReadQuotedField();
+  View ReadUnquotedLine();
+  // The length of the line end that starts at pos (0 when none does).
+  size_t LineEndAt(size_t pos) const;
+  // Whether a record can begin at pos once blank lines are passed: the end, or an opening quote.
+  bool RecordCanBeginAfterBlankLines(size_t pos) const;
 
-  std::string_view bytes_;
+  View text_;
   size_t pos_ = 0;
+  bool lineFeedEndsRecords_ = false;
 };
+
+using ClipRecordReader = BasicClipRecordReader<char>;
+using WideClipRecordReader = BasicClipRecordReader<wchar_t>;
+
+// The lines of text (numbered from 1) whose line break, once the text is written as a record,
+// would read as the end of the record: the line ends with a quote and the next non-blank line
+// starts with one, or only blank lines follow to the end of the text (the record's closing quote
+// comes next). Empty when the text reads back unchanged.
+std::vector<int32_t> FindRecordEndLookalikes(std::wstring_view text);
 
 struct ClipLoadCount {
   int32_t loaded = 0;
   // Records that did not fit into the table (beyond the 501st clip).
   int32_t notLoaded = 0;
+  // How the file was encoded; anything but kAnsi is a file saved by an editor, which the next
+  // close rewrites in the ANSI code page.
+  FileEncoding encoding = FileEncoding::kAnsi;
 };
 
-// Reads the records into the slots from 0 on and appends each text to the list. Slots after the
-// last record keep their texts; rows already in the list stay.
+// Reads the records into the slots from 0 on and appends each text to the list. The bytes of a
+// file in the ANSI code page go through the codec; a UTF-8 or UTF-16 file is decoded first. Slots
+// after the last record keep their texts; rows already in the list stay.
 ClipLoadCount ReadClipRecords(std::string_view bytes, const TextCodec& codec, ClipTable& table,
                               ListControl& list);
 

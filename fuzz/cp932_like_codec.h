@@ -18,6 +18,7 @@ class Cp932LikeCodec final : public nuberika::TextCodec {
 
   std::wstring ToWide(std::string_view bytes) const override {
     std::wstring text;
+    text.reserve(bytes.size());
     for (size_t i = 0; i < bytes.size(); ++i) {
       const uint32_t byte = static_cast<unsigned char>(bytes[i]);
       if (byte < 0x80) {
@@ -38,6 +39,12 @@ class Cp932LikeCodec final : public nuberika::TextCodec {
 
   std::string ToBytes(std::wstring_view text) const override {
     std::string bytes;
+    AppendBytes(text, bytes);
+    return bytes;
+  }
+
+  void AppendBytes(std::wstring_view text, std::string& bytes) const override {
+    bytes.reserve(bytes.size() + text.size() * 2);
     for (const wchar_t character : text) {
       const auto code = static_cast<uint32_t>(character);
       if (code < 0x80) {
@@ -52,7 +59,6 @@ class Cp932LikeCodec final : public nuberika::TextCodec {
         bytes.push_back('?');  // not representable, like the system's default character
       }
     }
-    return bytes;
   }
 
  private:

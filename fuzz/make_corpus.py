@@ -22,7 +22,17 @@ CLIP_FILE = {
     "cp932_lead_before_quote": record(b"\x82\xa0") + record(b"x\x82") + record(b"\x82"),
     "cp932_trail_5c": record(b"\x83\x5c") + record(b"\x95\x5c") + record("日本語".encode("cp932")),
     "cp932_halfwidth": record(b"\xb1\xb2\xb3") + record(b"\xa0\x80\xfd\xfe\xff"),
-    "many_records": b"".join(record(b"clip%d" % i) for i in range(600)),
+    # Half-width katakana that pair up as two-byte UTF-8 sequences stay Shift-JIS.
+    "cp932_halfwidth_utf8_like": record(b"\xc5\xb2") + record(b"\xcf\xb2\xc5\xbd"),
+    "quote_at_line_end": record(b'say "hi"\r\nnext line') + record(b'a"\r\n\r\nb') + b'"c"\r\n\r\n',
+    "lf_records": b'"a"\n"say "hi"\nb"\n\n"c\n',
+    "utf8_bom": b"\xef\xbb\xbf" + record("あ".encode()) + record(b"caf\xc3\xa9\xff"),
+    "utf8_no_bom": b'"' + "日本\n".encode() + b'"\n"\xf0\xa0\xae\xb7"\n',
+    # A lone high surrogate and an odd last byte after the record.
+    "utf16le": b"\xff\xfe" + '"あ"\r\n'.encode("utf-16-le") + b"\x3d\xd8\x00",
+    "utf16be": b"\xfe\xff" + '"日"\n"\ud842\udfb7"\n'.encode("utf-16-be", "surrogatepass"),
+    # More records than the table's 501 slots within the target's 2,048-byte inputs: LF line ends.
+    "many_records": b"".join(b'"' + bytes([97 + i % 26]) + b'"\n' for i in range(510)),
     "many_short_lines": b"x\r\n" * 520,
 }
 
@@ -41,5 +51,5 @@ for folder, seeds in (("clip_file", CLIP_FILE), ("settings_value", SETTINGS_VALU
     out = HERE / "corpus" / folder
     out.mkdir(parents=True, exist_ok=True)
     for name, data in seeds.items():
-        assert len(data) < 20_000, name
+        assert len(data) <= 2048, name
         (out / name).write_bytes(data)

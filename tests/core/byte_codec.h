@@ -13,21 +13,25 @@ namespace nuberika {
 class ByteCodec final : public TextCodec {
  public:
   std::wstring ToWide(std::string_view bytes) const override {
-    std::wstring text;
-    text.reserve(bytes.size());
-    for (const char byte : bytes) {
-      text.push_back(static_cast<wchar_t>(static_cast<unsigned char>(byte)));
+    std::wstring text(bytes.size(), L'\0');
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      text[i] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]));
     }
     return text;
   }
 
   std::string ToBytes(std::wstring_view text) const override {
     std::string bytes;
-    bytes.reserve(text.size());
-    for (const wchar_t character : text) {
-      bytes.push_back(static_cast<char>(static_cast<unsigned char>(character)));
-    }
+    AppendBytes(text, bytes);
     return bytes;
+  }
+
+  void AppendBytes(std::wstring_view text, std::string& bytes) const override {
+    const size_t start = bytes.size();
+    bytes.resize(start + text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+      bytes[start + i] = static_cast<char>(static_cast<unsigned char>(text[i]));
+    }
   }
 };
 

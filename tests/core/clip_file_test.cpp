@@ -9,12 +9,14 @@
 
 #include "core/clip_file.h"
 #include "core/clip_table.h"
+#include "core/file_encoding.h"
 #include "core/vector_list.h"
 #include "tests/core/byte_codec.h"
 
 namespace nuberika {
 namespace {
 
+using namespace std::string_literals;
 using Texts = std::vector<std::wstring>;
 
 // The reader starts at slot 0 whatever the cursor held before; tests leave it on slot 1 first.
@@ -143,6 +145,7 @@ struct ReadCase {
   std::string name;
   std::string bytes;
   Texts want;
+  FileEncoding encoding = FileEncoding::kAnsi;
 };
 
 class ReadClipRecordsTest : public ClipFileTest, public ::testing::WithParamInterface<ReadCase> {};
@@ -154,6 +157,7 @@ TEST_P(ReadClipRecordsTest, ReadsTheRecords) {
   EXPECT_EQ(list.rows, c.want);
   EXPECT_EQ(count.loaded, static_cast<int32_t>(c.want.size()));
   EXPECT_EQ(count.notLoaded, 0);
+  EXPECT_EQ(count.encoding, c.encoding);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -169,18 +173,134 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"TextIsOneQuote", Record("\""), {L"\""}},
         ReadCase{"LineBreakStartsText", Record("\r\nx"), {L"\r\nx"}},
         ReadCase{"LoneCrAndLfInsideText", Record("a\rb\nc"), {L"a\rb\nc"}},
-        ReadCase{"QuoteBeforeLineBreakEndsText", "\"a\"\r\nb\"\r\n", {L"a", L"b\""}},
+        ReadCase{"QuoteLineBreakBeforeTextStaysInText", "\"a\"\r\nb\"\r\n", {L"a\"\r\nb"}},
         ReadCase{"LastRecordWithoutLineBreak", "\"A\"\r\n\"B\"", {L"A", L"B"}},
         ReadCase{"LastRecordWithoutClosingQuote", "\"A\"\r\n\"B", {L"A", L"B"}},
         ReadCase{"UnclosedRecordLosesOnlyItsLineBreak", "\"B\r\n", {L"B"}},
         ReadCase{"LoneQuote", "\"", {}},
         ReadCase{"LineWithoutOpeningQuote", "abc\r\n\"B\"\r\n", {L"abc", L"B"}},
-        ReadCase{"UnquotedLastLine", "\"A\"\r\nabc", {L"A", L"abc"}},
+        ReadCase{"UnquotedLineAfterQuoteStaysInText", "\"A\"\r\nabc", {L"A\"\r\nabc"}},
         ReadCase{"BareLineFeedsEndUnquotedLines", "abc\ndef\n", {L"abc", L"def"}},
         ReadCase{"BlankLinesSkipped", "\r\n\r\n\"A\"\r\n\r\n\"B\"\r\n\n", {L"A", L"B"}},
         ReadCase{"BytesAfterClosingQuoteStayInText", "\"A\"x\r\n\"B\"\r\n", {L"A\"x\r\n\"B"}},
-        ReadCase{"BareLineFeedAfterQuoteDoesNotEndText", "\"A\"\n\"B\"\n", {L"A\"\n\"B\"\n"}},
+        ReadCase{"BareLineFeedInCrLfFileDoesNotEndText", "\"A\"\n\"B\"\r\n", {L"A\"\n\"B"}},
         ReadCase{"HighBytesPassToTheCodec", Record("\x82\xa0\x81\x40"), {L"\x82\xa0\x81\x40"}}),
+    CaseName());
+
+// A quote followed by a line end closes a text only where the next record can begin: at the end
+// of the file or at an opening quote, blank lines allowed between.
+INSTANTIATE_TEST_SUITE_P(
+    QuoteAtLineEnd, ReadClipRecordsTest,
+    ::testing::Values(
+        ReadCase{"QuotedWordEndsFirstLine",
+                 Record("say \"hi\"\r\nnext line"),
+                 {L"say \"hi\"\r\nnext line"}},
+        ReadCase{"QuotedWordEndsFirstLineThenMoreRecords",
+                 Records({"A", "say \"hi\"\r\nnext line", "B"}),
+                 {L"A", L"say \"hi\"\r\nnext line", L"B"}},
+        ReadCase{"EveryLineEndsWithQuote",
+                 Record("<a href=\"x\">\r\n<b class=\"y\">\r\nz\"\r\n."),
+                 {L"<a href=\"x\">\r\n<b class=\"y\">\r\nz\"\r\n."}},
+        ReadCase{
+            "QuoteThenLineEndThenBlankLineThenText", Record("q\"\r\n\r\nr"), {L"q\"\r\n\r\nr"}},
+        ReadCase{"QuoteLineEndQuoteEndsRecord", Record("a\"\r\n\"b"), {L"a", L"b"}},
+        ReadCase{"BlankLinesBeforeNextRecord", "\"A\"\r\n\r\n\n\"B\"\r\n", {L"A", L"B"}},
+        ReadCase{"BlankLinesBeforeEndOfFile", "\"A\"\r\n\r\n\n", {L"A"}},
+        ReadCase{
+            "LastRecordQuoteLineEndThenUnquotedText", "\"A\"\r\n\"B\"\r\nc", {L"A", L"B\"\r\nc"}},
+        ReadCase{"UnquotedLinesBetweenRecordsStayInPreviousText",
+                 "\"A\"\r\nplain\r\n\"B\"\r\n",
+                 {L"A\"\r\nplain\r\n\"B"}}),
+    CaseName());
+
+// Records ended by LF alone, in files where no quote is followed by CR LF.
+INSTANTIATE_TEST_SUITE_P(
+    LineFeedFiles, ReadClipRecordsTest,
+    ::testing::Values(ReadCase{"RecordsEndedByLineFeed", "\"A\"\n\"B\"\n", {L"A", L"B"}},
+                      ReadCase{"LineFeedsInsideText", "\"a\nb\"\n\"c\"\n", {L"a\nb", L"c"}},
+                      ReadCase{"QuoteAtLineEndInsideText",
+                               "\"say \"hi\"\nnext\"\n\"B\"\n",
+                               {L"say \"hi\"\nnext", L"B"}},
+                      ReadCase{"BlankLinesBetween", "\"A\"\n\n\"B\"\n\n", {L"A", L"B"}},
+                      ReadCase{"UnclosedLastRecordLosesItsLineFeed", "\"A\"\n\"B\n", {L"A", L"B"}},
+                      ReadCase{"NoLineEndAtAll", "\"A\"", {L"A"}}),
+    CaseName());
+
+// Files saved by an editor in UTF-8 or UTF-16: decoded, then read by the same rules.
+INSTANTIATE_TEST_SUITE_P(
+    UnicodeFiles, ReadClipRecordsTest,
+    ::testing::Values(
+        ReadCase{"Utf8WithBom",
+                 "\xEF\xBB\xBF\"\xE3\x81\x82\"\r\n\"caf\xC3\xA9\"\r\n",
+                 {L"\u3042", L"caf\u00E9"},
+                 FileEncoding::kUtf8Bom},
+        ReadCase{"Utf8WithBomAsciiOnly", "\xEF\xBB\xBF\"A\"\r\n", {L"A"}, FileEncoding::kUtf8Bom},
+        ReadCase{"Utf8WithBomBadBytesBecomeReplacements",
+                 "\xEF\xBB\xBF\"a\x82\xE3\x81\"\r\n",
+                 {L"a\uFFFD\uFFFD\uFFFD"},
+                 FileEncoding::kUtf8Bom},
+        ReadCase{"Utf8WithoutBom",
+                 "\"\xE6\x97\xA5\xE6\x9C\xAC\"\r\n\"\xF0\xA0\xAE\xB7\"\r\n",
+                 {L"\u65E5\u672C", L"\U00020BB7"},
+                 FileEncoding::kUtf8},
+        ReadCase{"Utf8WithoutBomLineFeeds",
+                 "\"\xE3\x81\x82\"\n\"say \"hi\"\nx\"\n",
+                 {L"\u3042", L"say \"hi\"\nx"},
+                 FileEncoding::kUtf8},
+        ReadCase{"Utf16LittleEndian",
+                 "\xFF\xFE\"\0B\x30\r\0\n\0\"\0\r\0\n\0\"\0\x42\xD8\xB7\xDF\"\0\r\0\n\0"s,
+                 {L"\u3042\r\n", L"\U00020BB7"},
+                 FileEncoding::kUtf16Le},
+        ReadCase{"Utf16BigEndianLineFeeds",
+                 "\xFE\xFF\0\"\x65\xE5\0\"\0\n\0\"\0a\0\"\0\n"s,
+                 {L"\u65E5", L"a"},
+                 FileEncoding::kUtf16Be},
+        ReadCase{"Utf16OddLastByteBecomesReplacement",
+                 "\xFF\xFEx\0y"s,
+                 {L"x\uFFFD"},
+                 FileEncoding::kUtf16Le}),
+    CaseName());
+
+// Bytes that are not UTF-8 with a multi-byte sequence of three or more bytes stay in the ANSI
+// code page. Shift-JIS half-width katakana pairs can form two-byte UTF-8 sequences.
+struct EncodingCase {
+  std::string name;
+  std::string bytes;
+  FileEncoding want;
+};
+
+class DetectFileEncodingTest : public ::testing::TestWithParam<EncodingCase> {};
+
+TEST_P(DetectFileEncodingTest, TellsTheEncoding) {
+  EXPECT_EQ(DetectFileEncoding(GetParam().bytes), GetParam().want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DetectFileEncodingTest,
+    ::testing::Values(
+        EncodingCase{"Empty", "", FileEncoding::kAnsi},
+        EncodingCase{"Ascii", Records({"abc", "x\r\ny"}), FileEncoding::kAnsi},
+        EncodingCase{"ShiftJisKana", Record("\x82\xA0\x83\x41"), FileEncoding::kAnsi},
+        EncodingCase{"ShiftJisKanji", Record("\x93\xfa\x96\x7b\x8c\xea"), FileEncoding::kAnsi},
+        EncodingCase{"ShiftJisHalfWidthPairIsTwoByteUtf8", Record("\xC5\xB2"), FileEncoding::kAnsi},
+        EncodingCase{"ShiftJisHalfWidthPairsAndKatakana", Record("\xCF\xB2\xC5\xBD\x83\x41"),
+                     FileEncoding::kAnsi},
+        EncodingCase{"ShiftJisHalfWidthThenKatakana", Record("\xC5\x83\x41"), FileEncoding::kAnsi},
+        EncodingCase{"Utf8TwoByteOnly", Record("caf\xC3\xA9"), FileEncoding::kAnsi},
+        EncodingCase{"Utf8WithC1Control", Record("\xC2\x81\xE3\x81\x82"), FileEncoding::kAnsi},
+        EncodingCase{"Utf8Overlong", Record("\xE0\x80\xAF\xE3\x81\x82"), FileEncoding::kAnsi},
+        EncodingCase{"Utf8Surrogate", Record("\xED\xA0\x80"), FileEncoding::kAnsi},
+        EncodingCase{"Utf8AboveLastCodePoint", Record("\xF4\x90\x80\x80"), FileEncoding::kAnsi},
+        EncodingCase{"Utf8CutShort", Record("\xE3\x81"), FileEncoding::kAnsi},
+        EncodingCase{"Utf8ThreeByte", Record("\xE3\x81\x82"), FileEncoding::kUtf8},
+        EncodingCase{"Utf8FourByte", Record("\xF0\x9F\x98\x80"), FileEncoding::kUtf8},
+        EncodingCase{"Utf8ThreeAndTwoByte",
+                     Record("\xE2\x80\x9C"
+                            "caf\xC3\xA9\xE2\x80\x9D"),
+                     FileEncoding::kUtf8},
+        EncodingCase{"Utf8Bom", "\xEF\xBB\xBF", FileEncoding::kUtf8Bom},
+        EncodingCase{"Utf16LeBom", "\xFF\xFE", FileEncoding::kUtf16Le},
+        EncodingCase{"Utf16BeBom", "\xFE\xFF", FileEncoding::kUtf16Be}),
     CaseName());
 
 // Loading again over a table and a list that already hold texts: the records replace the slots
@@ -273,6 +393,58 @@ TEST_F(ClipFileTest, TextsSurviveWriteAndRead) {
     Read(bytes);
     EXPECT_EQ(Snapshot(table), Wide(file));
     EXPECT_EQ(Write(), bytes);
+  }
+}
+
+// Every short text of quotes, line breaks and a letter, written between other records, first and
+// last: it reads back unchanged exactly when FindRecordEndLookalikes finds no line of it, and
+// otherwise it does not, so the warning names every text the file cannot keep and no other.
+TEST_F(ClipFileTest, RecordEndLookalikesAreExactlyTheTextsThatDoNotReadBack) {
+  const std::wstring alphabet = L"\"\r\na";
+  std::vector<std::wstring> texts = {L""};
+  for (size_t begin = 0, length = 1; length <= 7; ++length) {
+    const size_t end = texts.size();
+    for (size_t i = begin; i < end; ++i) {
+      for (const wchar_t ch : alphabet) texts.push_back(texts[i] + ch);
+    }
+    begin = end;
+  }
+  const ByteCodec codec;
+  int lookalikes = 0;
+  for (const auto& text : texts) {
+    if (text.empty()) continue;
+    const bool readsBack = FindRecordEndLookalikes(text).empty();
+    lookalikes += readsBack ? 0 : 1;
+    for (const Texts& file : {Texts{text}, Texts{L"x", text}, Texts{text, L"y"}}) {
+      ClipTable written;
+      Fill(written, file);
+      const std::string bytes = WriteClipRecords(written, codec);
+      ClipTable read;
+      VectorList rows;
+      ReadClipRecords(bytes, codec, read, rows);
+      ASSERT_EQ(rows.rows == file, readsBack) << testing::PrintToString(bytes);
+    }
+  }
+  // The alphabet does reach texts of both kinds.
+  EXPECT_GT(lookalikes, 0);
+}
+
+// The lines named are those that end with the quote, counted from 1.
+TEST(FindRecordEndLookalikesTest, NamesTheLinesThatEndAtTheQuote) {
+  const struct {
+    std::wstring text;
+    std::vector<int32_t> want;
+  } cases[] = {
+      {L"say \"hi\"\r\nnext line", {}},
+      {L"\"a\"\r\n\"b\"", {1}},
+      {L"one\r\n\"two\"\r\n\"three\"\r\nfour\"\r\n\"five", {2, 4}},
+      {L"quote at the end\"\r\n", {1}},
+      {L"blank lines\"\r\n\r\n\n\"between", {1}},
+      {L"lone lf\"\n\"not a record end", {}},
+      {L"\r\n\"starts with a line break", {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FindRecordEndLookalikes(c.text), c.want) << testing::PrintToString(c.text);
   }
 }
 
