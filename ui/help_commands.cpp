@@ -5,11 +5,12 @@
 
 #include "platform/ansi_codec.h"
 #include "platform/program_dir.h"
+#include "res/version.h"
 
 namespace nuberika {
 namespace {
 
-constexpr wchar_t kAboutAppText[] = L"ヌベリカ Ver 1.00";
+constexpr wchar_t kAboutAppText[] = L"ヌベリカ Ver " NUBERIKA_VERSION_TEXT;
 // The author's home page, set when the build is configured.
 constexpr wchar_t kHomePage[] = L"" NUBERIKA_HOME_PAGE;
 constexpr wchar_t kHelpFileName[] = L"readme.txt";
