@@ -2,23 +2,35 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "core/settings_format.h"
 #include "platform/ansi_codec.h"
 
 namespace nuberika {
 
+// The wide profile functions: the file's path may hold characters that the ANSI code page
+// cannot. The texts go through the ANSI code page both ways and the file is written in it, as the
+// ANSI functions would write it.
+
 bool WriteSettingsSection(const std::string& section, const std::wstring& path,
                           std::span<const std::string> lines) {
-  const std::string block = SectionBlock(lines);
-  return ::WritePrivateProfileSectionA(section.c_str(), block.data(), WideToAnsi(path).c_str()) !=
+  const std::wstring block = AnsiToWide(SectionBlock(lines));
+  return ::WritePrivateProfileSectionW(AnsiToWide(section).c_str(), block.c_str(), path.c_str()) !=
          0;
 }
 
 std::string ReadSettingValue(const std::string& section, const char* key, const std::wstring& path,
                              std::vector<char>& buffer) {
-  ::GetPrivateProfileStringA(section.c_str(), key, "", buffer.data(),
-                             static_cast<DWORD>(buffer.size()), WideToAnsi(path).c_str());
-  return std::string(buffer.data());
+  std::vector<wchar_t> wide(buffer.size());
+  ::GetPrivateProfileStringW(AnsiToWide(section).c_str(), AnsiToWide(key).c_str(), L"", wide.data(),
+                             static_cast<DWORD>(wide.size()), path.c_str());
+  // At most what the caller's buffer holds, as a read straight into it would give.
+  const std::string value = WideToAnsi(wide.data());
+  const size_t length = std::min(value.size(), buffer.empty() ? 0 : buffer.size() - 1);
+  std::copy_n(value.begin(), length, buffer.begin());
+  if (!buffer.empty()) buffer[length] = '\0';
+  return std::string(buffer.data(), length);
 }
 
 }  // namespace nuberika

@@ -6,14 +6,15 @@
 
 namespace nuberika {
 
-// Writes the lines into a section of an INI file with WritePrivateProfileSectionA, which replaces
+// Writes the lines into a section of an INI file with WritePrivateProfileSectionW, which replaces
 // the whole section and leaves the file's other sections as they are. Lines 0 up to the array's
 // upper bound minus 1 are written. True when the system reports success.
 bool WriteSettingsSection(const std::string& section, const std::wstring& path,
                           std::span<const std::string> lines);
 
-// One read of a key of a section with GetPrivateProfileStringA into the caller's buffer (1024
-// characters); the value before the first NUL, the empty text for a missing key or file.
+// One read of a key of a section with GetPrivateProfileStringW, cut to what the caller's buffer
+// (1024 bytes) holds and left there; the value before the first NUL, the empty text for a missing
+// key or file.
 std::string ReadSettingValue(const std::string& section, const char* key, const std::wstring& path,
                              std::vector<char>& buffer);
 

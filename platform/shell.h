@@ -15,6 +15,10 @@ class Shell {
   // parameters and directory may be null.
   virtual void ShellExecuteA(HWND owner, const char* operation, const char* file,
                              const char* parameters, const char* directory, int showCommand) = 0;
+  // The same with wide texts, for paths that the ANSI code page cannot hold. Unless overridden,
+  // the texts are converted to the ANSI code page and passed to ShellExecuteA.
+  virtual void ShellExecuteW(HWND owner, const wchar_t* operation, const wchar_t* file,
+                             const wchar_t* parameters, const wchar_t* directory, int showCommand);
 };
 
 // The real calls. Their results are not looked at: a failure shows nothing.
@@ -23,6 +27,8 @@ class SystemShell final : public Shell {
   void ShellAboutA(HWND owner, const char* appText, const char* otherText, HICON icon) override;
   void ShellExecuteA(HWND owner, const char* operation, const char* file, const char* parameters,
                      const char* directory, int showCommand) override;
+  void ShellExecuteW(HWND owner, const wchar_t* operation, const wchar_t* file,
+                     const wchar_t* parameters, const wchar_t* directory, int showCommand) override;
 };
 
 }  // namespace nuberika

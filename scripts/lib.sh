@@ -5,7 +5,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 PACKAGES=(cmake ninja-build g++ googletest libgtest-dev libbenchmark-dev g++-mingw-w64-x86-64
   mingw-w64-tools wine wine64 xvfb xauth x11-utils locales fonts-noto-cjk fonts-ipafont-gothic
-  fonts-wine imagemagick clang libclang-rt-14-dev)
+  fonts-wine imagemagick clang libclang-rt-14-dev lld zip git)
 
 log() { printf '== %s\n' "$*" >&2; }
 
@@ -64,6 +64,20 @@ build_win() {
   cmake -S "$ROOT" -B "$ROOT/build/win" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" >/dev/null
   cmake --build "$ROOT/build/win" "$@"
+}
+
+# The same Windows tree with clang and lld (cmake/clang-mingw-w64-x86_64.cmake): built, not run.
+build_win_clang() {
+  cmake -S "$ROOT" -B "$ROOT/build/win-clang" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/clang-mingw-w64-x86_64.cmake" >/dev/null
+  cmake --build "$ROOT/build/win-clang" "$@"
+}
+
+# The native core tests built with clang.
+build_host_clang() {
+  CC=clang CXX=clang++ cmake -S "$ROOT" -B "$ROOT/build/host-clang" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$ROOT/build/host-clang" --target core_tests "$@"
 }
 
 build_host() {

@@ -56,7 +56,7 @@ if ! $once; then
   rm -rf "$copy"
   mkdir -p "$copy"
   (cd "$ROOT" && git ls-files -z --cached --others --exclude-standard |
-    xargs -0 cp --parents -t "$copy")
+    xargs -0 cp -p --parents -t "$copy")
   second="$out/second.zip"
   build_zip "$copy" "$out/second build" "$second" >/dev/null
   echo "first build:  $(sha256sum "$first" | cut -d' ' -f1)"

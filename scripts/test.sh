@@ -8,6 +8,11 @@ ensure_locale
 log "building"
 build_host
 build_win
+# The second compiler: the native core tests and the whole Windows tree with clang, warnings as
+# errors. The core tests run below; the Windows tree is only built.
+log "building with clang"
+build_host_clang
+build_win_clang
 ensure_prefix
 ensure_display
 # One persistent wineserver for the whole run, so each program starts in about a second. Its
@@ -66,9 +71,34 @@ run_suite() {
 in_desktop() { wine explorer /desktop=nuberika-tests,1280x1024 "$@"; }
 
 run_suite core "$ROOT/build/host/tests/core/core_tests"
+run_suite core-clang "$ROOT/build/host-clang/tests/core/core_tests"
 cd "$ROOT/build/win/bin"
 run_suite win in_desktop ./win_tests.exe
 run_suite e2e in_desktop ./e2e_tests.exe
+
+# The release zip, built twice and compared (scripts/package.sh), then unpacked into a folder
+# whose path holds spaces, Japanese and a character outside Shift-JIS and run from there. Windows
+# opens text files with Notepad; this prefix has the program but not the file type.
+log "packaging"
+if bash "$ROOT/scripts/package.sh" 2>"$logs/package-build.log" | tee "$logs/package.log"; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1))
+  broken+=(package)
+fi
+zip=$(grep -m1 '\.zip$' "$logs/package.log" || true)
+unpacked="$ROOT/build/unpacked/ヌベリカ 配布 試験 𠮷"
+rm -rf "$ROOT/build/unpacked"
+mkdir -p "$unpacked"
+if [ -n "$zip" ] && unzip -q "$zip" -d "$unpacked"; then
+  wine reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null 2>&1
+  NUBERIKA_UNPACKED_DIR=$(winepath -w "$unpacked/$(basename "$zip" -win64.zip)")
+  export NUBERIKA_UNPACKED_DIR
+  run_suite package in_desktop ./package_tests.exe
+else
+  failed=$((failed + 1))
+  broken+=(package-unzip)
+fi
 
 # The main window once more at 144 DPI (150 %), in a copy of the prefix whose system DPI is 144:
 # sizes, fonts and the list's layout follow the DPI, the minimum size stays in pixels.

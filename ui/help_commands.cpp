@@ -38,10 +38,10 @@ void MainWindow::OpenHomePage() {
 
 void MainWindow::OpenHelp() {
   // The full path: a readme.txt in the current directory is never the one that opens.
+  // The wide call: the program's folder may hold characters that the ANSI code page cannot.
   const std::wstring directory = ProgramDirectory();
-  const std::string file = WideToAnsi(directory + L"\\" + kHelpFileName);
-  const std::string folder = WideToAnsi(directory);
-  services.shell->ShellExecuteA(hwnd_, "open", file.c_str(), nullptr, folder.c_str(),
+  const std::wstring file = directory + L"\\" + kHelpFileName;
+  services.shell->ShellExecuteW(hwnd_, L"open", file.c_str(), nullptr, directory.c_str(),
                                 SW_SHOWNORMAL);
 }
 

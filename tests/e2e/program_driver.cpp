@@ -8,6 +8,7 @@
 #include <iterator>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "ui/control_ids.h"
 
@@ -151,6 +152,9 @@ ProgramDriver::ProgramDriver() : dir_(FreshDirectory()) {
   std::filesystem::copy_file(OwnDirectory() / L"nuberika.exe", dir_ / L"nuberika.exe");
 }
 
+ProgramDriver::ProgramDriver(std::filesystem::path programDir)
+    : dir_(std::move(programDir)), ownsDir_(false) {}
+
 ProgramDriver::~ProgramDriver() {
   if (process_) {
     if (Running()) {
@@ -159,6 +163,7 @@ ProgramDriver::~ProgramDriver() {
     }
     ::CloseHandle(process_);
   }
+  if (!ownsDir_) return;
   ClearReadOnly(dir_);
   std::error_code error;
   std::filesystem::remove_all(dir_, error);

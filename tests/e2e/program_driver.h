@@ -29,6 +29,9 @@ void SetClipboardText(const std::wstring& text);
 class ProgramDriver {
  public:
   ProgramDriver();
+  // The program that is already in `programDir` (an unpacked release, say), started from there;
+  // the directory is neither copied nor removed.
+  explicit ProgramDriver(std::filesystem::path programDir);
   ~ProgramDriver();
   ProgramDriver(const ProgramDriver&) = delete;
   ProgramDriver& operator=(const ProgramDriver&) = delete;
@@ -69,6 +72,7 @@ class ProgramDriver {
 
  private:
   std::filesystem::path dir_;
+  bool ownsDir_ = true;
   HANDLE process_ = nullptr;
   DWORD processId_ = 0;
   HWND main_ = nullptr;
