@@ -66,9 +66,11 @@ build_win() {
   cmake --build "$ROOT/build/win" "$@"
 }
 
-# The same Windows tree with clang and lld (cmake/clang-mingw-w64-x86_64.cmake): built, not run.
+# The same Windows tree with clang and lld (cmake/clang-mingw-w64-x86_64.cmake): built, not run,
+# so unoptimised (the faster build) and with the assertions compiled in.
 build_win_clang() {
-  cmake -S "$ROOT" -B "$ROOT/build/win-clang" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  cmake -S "$ROOT" -B "$ROOT/build/win-clang" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_C_FLAGS_DEBUG=-O0 -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
     -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/clang-mingw-w64-x86_64.cmake" >/dev/null
   cmake --build "$ROOT/build/win-clang" "$@"
 }
