@@ -9,6 +9,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/program_driver.h"
 
@@ -70,6 +71,45 @@ std::wstring EditText(HWND window) {
                         SMTO_BLOCK, 5000, &copied);
   text.resize(copied);
   return text;
+}
+
+// A string value of the exe's version resource (Japanese, UTF-16 block), or nothing.
+std::optional<std::wstring> VersionString(const fs::path& exe, const std::wstring& name) {
+  DWORD ignored = 0;
+  const DWORD size = ::GetFileVersionInfoSizeW(exe.c_str(), &ignored);
+  if (size == 0) return std::nullopt;
+  std::vector<char> info(size);
+  if (!::GetFileVersionInfoW(exe.c_str(), 0, size, info.data())) return std::nullopt;
+  void* value = nullptr;
+  UINT length = 0;
+  const std::wstring key = L"\\StringFileInfo\\041104B0\\" + name;
+  if (!::VerQueryValueW(info.data(), key.c_str(), &value, &length) || length == 0) {
+    return std::nullopt;
+  }
+  return std::wstring(static_cast<const wchar_t*>(value));
+}
+
+// The version is the same everywhere a user sees it: the folder's name (which is the zip's), the
+// exe's version resource and readme.txt's first line. The about box is checked in tests/win.
+TEST(UnpackedRelease, FolderExeAndReadmeNameTheSameVersion) {
+  const fs::path programDir = UnpackedDir();
+  const std::wstring folder = programDir.filename().wstring();
+  ASSERT_EQ(folder.rfind(L"nuberika-", 0), 0u) << folder;
+  const std::wstring version = folder.substr(std::wstring(L"nuberika-").size());
+  ASSERT_FALSE(version.empty());
+
+  EXPECT_EQ(VersionString(programDir / L"nuberika.exe", L"ProductVersion"), version);
+  EXPECT_EQ(VersionString(programDir / L"nuberika.exe", L"FileVersion"), version);
+
+  const std::optional<std::string> readme = FileBytes(programDir / L"readme.txt");
+  ASSERT_TRUE(readme.has_value());
+  const std::string firstLine = readme->substr(0, readme->find("\r\n"));
+  const int wideLength = ::MultiByteToWideChar(CP_UTF8, 0, firstLine.data(),
+                                               static_cast<int>(firstLine.size()), nullptr, 0);
+  std::wstring firstLineWide(static_cast<size_t>(wideLength), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, firstLine.data(), static_cast<int>(firstLine.size()),
+                        firstLineWide.data(), wideLength);
+  EXPECT_EQ(firstLineWide, L"\uFEFFヌベリカ Ver " + version);
 }
 
 TEST(UnpackedRelease, RunsFromAFolderWithSpacesJapaneseAndCharactersOutsideShiftJis) {
