@@ -17,7 +17,8 @@ once=false
 PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64 mingw-w64-tools git zip)
 ensure_packages
 
-SOURCE_DATE_EPOCH=$(git -C "$ROOT" log -1 --format=%ct 2>/dev/null || echo 0)
+# The last commit's time, unless the caller gives one.
+: "${SOURCE_DATE_EPOCH:=$(git -C "$ROOT" log -1 --format=%ct 2>/dev/null || echo 315532800)}"
 export SOURCE_DATE_EPOCH
 out="$ROOT/build/package"
 
@@ -51,12 +52,16 @@ mkdir -p "$ROOT/dist"
 zip_path="$ROOT/dist/${folder}-win64.zip"
 
 if ! $once; then
-  # The same files in another folder: the source as checked out (with new files not yet ignored).
+  # The same files in another folder: the source as checked out (with new files not yet ignored,
+  # without files deleted but not yet committed), times kept so that a rerun builds little.
   copy="$out/second source"
   rm -rf "$copy"
   mkdir -p "$copy"
-  (cd "$ROOT" && git ls-files -z --cached --others --exclude-standard |
-    xargs -0 cp -p --parents -t "$copy")
+  files=()
+  while IFS= read -r -d '' file; do
+    if [ -f "$ROOT/$file" ]; then files+=("$file"); fi
+  done < <(git -C "$ROOT" ls-files -z --cached --others --exclude-standard)
+  (cd "$ROOT" && cp -p --parents -t "$copy" "${files[@]}")
   second="$out/second.zip"
   build_zip "$copy" "$out/second build" "$second" >/dev/null
   echo "first build:  $(sha256sum "$first" | cut -d' ' -f1)"
