@@ -95,28 +95,27 @@ bool ContainsFolded(std::wstring_view text, std::wstring_view folded) {
   return false;
 }
 
-std::optional<int32_t> FindRowContaining(std::span<const std::wstring> rows, int32_t start,
-                                         std::wstring_view typed) {
-  const auto count = static_cast<int32_t>(rows.size());
+std::optional<int32_t> FindRowContaining(int32_t count, int32_t start, std::wstring_view typed,
+                                         const RowTexts& rowText) {
   if (typed.empty() || count == 0) return std::nullopt;
   const std::wstring folded = FoldForSearch(typed);
   if (start < 0 || start >= count) start = 0;
   for (int32_t step = 0; step < count; ++step) {
     const int32_t row = (start + step) % count;
-    if (ContainsFolded(rows[static_cast<size_t>(row)], folded)) return row;
+    if (ContainsFolded(rowText(row), folded)) return row;
   }
   return std::nullopt;
 }
 
 std::optional<int32_t> TypeAheadSearch::Type(wchar_t character, uint32_t time, int32_t selected,
-                                             std::span<const std::wstring> rows) {
+                                             int32_t count, const RowTexts& rowText) {
   // Unsigned difference: right across a wrap of the clock.
   if (!typed_.empty() && time - lastTime_ >= kPauseMilliseconds) typed_.clear();
   lastTime_ = time;
   const bool newSearch = typed_.empty();
   typed_ += character;
   const int32_t start = selected < 0 ? 0 : newSearch ? selected + 1 : selected;
-  return FindRowContaining(rows, start, typed_);
+  return FindRowContaining(count, start, typed_, rowText);
 }
 
 }  // namespace nuberika

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,10 +18,18 @@ std::wstring FoldForSearch(std::wstring_view text);
 // folded as it is read: rows are searched in place, line breaks included.
 bool ContainsFolded(std::wstring_view text, std::wstring_view folded);
 
-// The first row, from `start` on and wrapping around past the last row, whose text contains
-// `typed` compared folded; nothing when no row does or `typed` is empty.
-std::optional<int32_t> FindRowContaining(std::span<const std::wstring> rows, int32_t start,
-                                         std::wstring_view typed);
+// Row i's text, for rows 0 to count - 1; the view lasts until the next call.
+using RowTexts = std::function<std::wstring_view(int32_t row)>;
+
+// The first of `count` rows, from `start` on and wrapping around past the last row, whose text
+// contains `typed` compared folded; nothing when no row does or `typed` is empty.
+std::optional<int32_t> FindRowContaining(int32_t count, int32_t start, std::wstring_view typed,
+                                         const RowTexts& rowText);
+inline std::optional<int32_t> FindRowContaining(std::span<const std::wstring> rows, int32_t start,
+                                                std::wstring_view typed) {
+  return FindRowContaining(static_cast<int32_t>(rows.size()), start, typed,
+                           [&](int32_t row) -> std::wstring_view { return rows[row]; });
+}
 
 // Type-to-find on a list: each typed character adds to the text searched for, and a pause of
 // kPause or more starts a new search. A new search starts at the row after the selected one, so
@@ -32,8 +41,13 @@ class TypeAheadSearch {
 
   // A character typed at `time` (milliseconds of a clock that may wrap). Gives the row to select,
   // or nothing when no row contains the text typed so far (the selection then stays).
+  std::optional<int32_t> Type(wchar_t character, uint32_t time, int32_t selected, int32_t count,
+                              const RowTexts& rowText);
   std::optional<int32_t> Type(wchar_t character, uint32_t time, int32_t selected,
-                              std::span<const std::wstring> rows);
+                              std::span<const std::wstring> rows) {
+    return Type(character, time, selected, static_cast<int32_t>(rows.size()),
+                [&](int32_t row) -> std::wstring_view { return rows[row]; });
+  }
   // Esc or a selection by mouse: the next character starts a new search.
   void Reset() { typed_.clear(); }
   const std::wstring& typed() const { return typed_; }

@@ -5,19 +5,60 @@
 
 namespace nuberika {
 
+namespace {
+
+std::wstring KeptStart(const std::wstring& text) { return text.substr(0, ListBox::kKeptLength); }
+
+}  // namespace
+
 int32_t ListBox::Count() const { return static_cast<int32_t>(Send(LB_GETCOUNT)); }
 
 void ListBox::Append(const std::wstring& text) {
-  Send(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  std::wstring start = KeptStart(text);
+  const LRESULT added = Send(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  if (added < 0) return;
+  starts_.push_back(std::move(start));
+  lengths_.push_back(text.size());
 }
 
 void ListBox::InsertAt(int32_t index, const std::wstring& text) {
-  Send(LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.c_str()));
+  std::wstring start = KeptStart(text);
+  const LRESULT inserted =
+      Send(LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.c_str()));
+  if (inserted < 0 || static_cast<size_t>(inserted) > starts_.size()) return;
+  starts_.insert(starts_.begin() + inserted, std::move(start));
+  lengths_.insert(lengths_.begin() + inserted, text.size());
 }
 
-void ListBox::RemoveAt(int32_t index) { Send(LB_DELETESTRING, static_cast<WPARAM>(index)); }
+void ListBox::RemoveAt(int32_t index) {
+  if (Send(LB_DELETESTRING, static_cast<WPARAM>(index)) == LB_ERR) return;
+  if (index >= 0 && static_cast<size_t>(index) < starts_.size()) {
+    starts_.erase(starts_.begin() + index);
+    lengths_.erase(lengths_.begin() + index);
+  }
+}
 
-void ListBox::Clear() { Send(LB_RESETCONTENT); }
+void ListBox::Clear() {
+  Send(LB_RESETCONTENT);
+  starts_.clear();
+  lengths_.clear();
+}
+
+void ListBox::Select(int32_t index) { Send(LB_SETCURSEL, static_cast<WPARAM>(index)); }
+
+std::optional<ListBox::RowStart> ListBox::RowStartAt(int32_t index) const {
+  if (index < 0 || !KeptStartsMatchList() || static_cast<size_t>(index) >= starts_.size()) {
+    return std::nullopt;
+  }
+  const auto i = static_cast<size_t>(index);
+  return RowStart{starts_[i], lengths_[i]};
+}
+
+std::wstring_view ListBox::RowText(int32_t index, std::wstring& scratch) const {
+  if (const auto start = RowStartAt(index); start && start->whole()) return start->text;
+  scratch = TextAt(index);
+  return scratch;
+}
 
 int32_t ListBox::SelectedIndex() const {
   const LRESULT selected = Send(LB_GETCURSEL);
@@ -57,7 +98,7 @@ std::wstring RowDisplayText(std::wstring_view text, size_t maxLength) {
   return shown;
 }
 
-void DrawClipRow(const DRAWITEMSTRUCT& item, COLORREF textColor, COLORREF backColor) {
+void ListBox::DrawRow(const DRAWITEMSTRUCT& item, COLORREF textColor, COLORREF backColor) const {
   if (item.itemID == static_cast<UINT>(-1)) {
     if (item.itemState & ODS_FOCUS) ::DrawFocusRect(item.hDC, &item.rcItem);
     return;
@@ -68,14 +109,15 @@ void DrawClipRow(const DRAWITEMSTRUCT& item, COLORREF textColor, COLORREF backCo
   // Line-break marks are drawn dimmer than the text, so they do not read as part of it.
   const COLORREF mark = selected ? text : ::GetSysColor(COLOR_GRAYTEXT);
 
-  // Only what can fit on one row is needed; a clip may be very long.
+  // Only what can fit on one row is looked at: a clip may be tens of megabytes long, and the kept
+  // start of the row holds more than a row can show.
   constexpr size_t kShownLength = 512;
-  const LRESULT length = ::SendMessageW(item.hwndItem, LB_GETTEXTLEN, item.itemID, 0);
-  std::wstring full(length > 0 ? static_cast<size_t>(length) + 1 : 1, L'\0');
-  const LRESULT copied =
-      ::SendMessageW(item.hwndItem, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(full.data()));
-  full.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
-  const std::wstring shown = RowDisplayText(full, kShownLength);
+  static_assert(kShownLength <= kKeptLength);
+  const auto index = static_cast<int32_t>(item.itemID);
+  std::wstring read;
+  const std::optional<RowStart> start = RowStartAt(index);
+  if (!start) read = TextAt(index);
+  const std::wstring shown = RowDisplayText(start ? start->text : read, kShownLength);
 
   ::SetBkColor(item.hDC, back);
   RECT area = item.rcItem;

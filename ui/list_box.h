@@ -3,7 +3,10 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/list_control.h"
 
@@ -11,7 +14,9 @@ namespace nuberika {
 
 // The clip list: a single-selection list box that keeps rows in insertion order. Rows are owner
 // drawn on one line each, a line break shown as a mark, while the row's text stays exactly as put
-// in.
+// in. The list box holds each row's whole text (LBS_HASSTRINGS, which is also what screen readers
+// read); beside it this object keeps the start of each row, so that drawing a row, finding typed
+// text and the row's tip never copy a long clip out of the list box.
 class ListBox final : public ListControl {
  public:
   static constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY |
@@ -29,12 +34,36 @@ class ListBox final : public ListControl {
   int32_t SelectedIndex() const override;
   std::wstring TextAt(int32_t index) const override;
 
+  // Selects a row (scrolling it into view); -1 selects none.
+  void Select(int32_t index);
+
+  // How many characters of each row are kept beside the list box: more than a row can show.
+  static constexpr size_t kKeptLength = 2048;
+  // The start of a row: its first characters (at most kKeptLength) and its whole length.
+  struct RowStart {
+    std::wstring_view text;
+    size_t length = 0;
+    bool whole() const { return text.size() == length; }
+  };
+  // Nothing when the index names no row, or the rows were changed behind this object's back.
+  std::optional<RowStart> RowStartAt(int32_t index) const;
+  // The row's whole text: the kept start when it is the whole row, else read into `scratch`.
+  std::wstring_view RowText(int32_t index, std::wstring& scratch) const;
+
+  // Draws one row in the given colours: at most what fits on one line is looked at.
+  void DrawRow(const DRAWITEMSTRUCT& item, COLORREF textColor, COLORREF backColor) const;
+
  private:
   LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
     return ::SendMessageW(list_, message, wParam, lParam);
   }
 
+  bool KeptStartsMatchList() const { return static_cast<int32_t>(starts_.size()) == Count(); }
+
   HWND list_ = nullptr;
+  // Row i's first kKeptLength characters and whole length, kept with every change of the rows.
+  std::vector<std::wstring> starts_;
+  std::vector<size_t> lengths_;
 };
 
 // The colours of the list: plain 0x00BBGGRR values, or system colour references (top bit set)
@@ -47,8 +76,5 @@ COLORREF ResolveColor(uint32_t color);
 inline constexpr wchar_t kLineBreakMark = L'↓';
 // The text shown for a row: one line, each line break (CR LF, CR or LF) shown as the mark.
 std::wstring RowDisplayText(std::wstring_view text, size_t maxLength);
-
-// Draws one row of an owner-drawn list box in the given colours.
-void DrawClipRow(const DRAWITEMSTRUCT& item, COLORREF textColor, COLORREF backColor);
 
 }  // namespace nuberika

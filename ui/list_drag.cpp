@@ -1,5 +1,6 @@
 // Moving a clip by dragging its row: the list's button presses and releases reach
-// OnListButtonDown and OnListButtonUp; losing the focus (CancelDrag) stops a drag.
+// OnListButtonDown and OnListButtonUp; losing the focus (CancelDrag) stops a drag. The same
+// replacement of the list's procedure gives the list's keys to OnListMessage first.
 #include "ui/list_drag.h"
 
 #include <windows.h>
@@ -18,6 +19,12 @@ LRESULT CALLBACK ListButtonsProc(HWND list, UINT message, WPARAM wParam, LPARAM 
   const auto* forwarding =
       reinterpret_cast<const ListButtonsForwarding*>(::GetWindowLongPtrW(list, GWLP_USERDATA));
   const WNDPROC listProc = forwarding->listProc;
+  LRESULT keyResult = 0;
+  bool keyHandled = false;
+  RunGuarded(list, [&] {
+    keyHandled = forwarding->window->OnListMessage(message, wParam, lParam, keyResult);
+  });
+  if (keyHandled) return keyResult;
   switch (message) {
     // The second press of a double click is a press too: a double click must not move a row.
     case WM_LBUTTONDOWN:

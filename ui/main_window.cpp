@@ -149,6 +149,7 @@ void MainWindow::CreateControls() {
   clipList_.Attach(CreateChild(hwnd_, L"LISTBOX", L"", ListBox::kStyle & ~WS_CHILD & ~WS_VISIBLE,
                                WS_EX_CLIENTEDGE, ids::kClipList, kClipListPlace, dpi_));
   ForwardListButtons(*this, listButtons_);
+  rowTip_.Create(hwnd_, clipList_);
   addButton_ = CreateChild(hwnd_, L"BUTTON", L"追  加", WS_TABSTOP | BS_PUSHBUTTON, 0,
                            ids::kAddButton, kAddButtonPlace, dpi_);
   deleteButton_ = CreateChild(hwnd_, L"BUTTON", L"削  除", WS_TABSTOP | BS_PUSHBUTTON, 0,
@@ -178,6 +179,7 @@ void MainWindow::ApplyListLook() {
   UniqueFont font = CreateListFont(listLook_, dpi_);
   if (!font) return;
   ::SendMessageW(clipList_.hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+  rowTip_.SetFont(font.get());
   ::SendMessageW(clipList_.hwnd(), LB_SETITEMHEIGHT, 0,
                  FontRowHeight(clipList_.hwnd(), font.get()));
   listFont_ = std::move(font);
@@ -233,7 +235,7 @@ void MainWindow::OnCommand(int id, int notification) {
 
 void MainWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
   if (item.CtlID != static_cast<UINT>(ids::kClipList)) return;
-  DrawClipRow(item, ResolveColor(listLook_.foreColor), ResolveColor(listLook_.backColor));
+  clipList_.DrawRow(item, ResolveColor(listLook_.foreColor), ResolveColor(listLook_.backColor));
 }
 
 void MainWindow::RestoreSavedState() {

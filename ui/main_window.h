@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/clip_search.h"
 #include "core/clip_table.h"
 #include "core/drag_move.h"
 #include "core/topmost.h"
@@ -15,6 +16,7 @@
 #include "ui/edit_dialog.h"
 #include "ui/list_box.h"
 #include "ui/list_drag.h"
+#include "ui/row_tooltip.h"
 #include "ui/window_base.h"
 #include "ui/window_parts.h"
 
@@ -50,6 +52,8 @@ struct ListLook {
 //                                                                        ui/help_commands.cpp
 //   dragging a row                             OnListButtonDown, OnListButtonUp, CancelDrag
 //                                                                        ui/list_drag.cpp
+//   keys on the list: Enter, Alt+Up/Down,      OnListMessage, MoveSelectedClip,
+//   Delete/Insert/F2, typing to find a row     FindTypedCharacter        ui/list_keys.cpp
 //   start-up and close                         RestoreSavedState, SaveClipsAndSettings
 //                                              (data file: ui/main_window.cpp; settings:
 //                                              ui/settings.cpp)
@@ -107,6 +111,16 @@ class MainWindow : public WindowBase<MainWindow> {
   void OnListButtonDown();
   void OnListButtonUp();
   void CancelDrag();
+  // Keys, typed characters and row tips on the list (ui/list_keys.cpp). OnListMessage sees each
+  // message of the list before the list box does; true when it handled the message and the list
+  // box must not, with `result` the message's result.
+  bool OnListMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  // Alt+Up / Alt+Down: the selected clip moves one row (-1 up, 1 down), as a drag onto its
+  // neighbour moves it, and stays selected. Nothing happens at the first / last row.
+  void MoveSelectedClip(int offset);
+  // A printable character typed on the list at `time` (the message's time): selects the next row
+  // containing what was typed so far, or beeps.
+  void FindTypedCharacter(wchar_t character, uint32_t time);
   void ChooseListFont();
   void ChooseListBackground();
   void ShowAbout();
@@ -157,6 +171,10 @@ class MainWindow : public WindowBase<MainWindow> {
   ListButtonsForwarding listButtons_;
   // The press that may start a drag.
   DragPress dragPress_;
+  // What was typed on the list so far, for type-to-find.
+  TypeAheadSearch typeAhead_;
+  // The tips of rows that do not fit on their line.
+  RowTooltip rowTip_;
   AlwaysOnTopToggle alwaysOnTop_;
   AnsiCodec codec_;
   // Set when a load could not take everything the data file holds, so the save at close would

@@ -59,25 +59,6 @@ void Settle(const ProgramDriver& program) {
   ::SendMessageTimeoutW(program.MainWindow(), WM_NULL, 0, 0, SMTO_BLOCK, 5000, &ignored);
 }
 
-// Types text with the keyboard: each character as itself, a CR LF as the Enter key.
-void TypeText(const std::wstring& text) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') {
-      PressKey(VK_RETURN, true);
-      PressKey(VK_RETURN, false);
-      ++i;
-      continue;
-    }
-    for (const DWORD up : {0ul, static_cast<unsigned long>(KEYEVENTF_KEYUP)}) {
-      INPUT input{};
-      input.type = INPUT_KEYBOARD;
-      input.ki.wScan = text[i];
-      input.ki.dwFlags = KEYEVENTF_UNICODE | up;
-      ::SendInput(1, &input, sizeof(INPUT));
-    }
-  }
-}
-
 // The edit dialog as the person at the keyboard meets it: up, in front, its text box focused.
 class EditDialogDriver {
  public:

@@ -389,6 +389,31 @@ void PressKey(WORD virtualKey, bool down) {
   FlushInputOf(KeyboardWindow());
 }
 
+void PressKeys(std::initializer_list<WORD> virtualKeys) {
+  for (const WORD key : virtualKeys) PressKey(key, true);
+  for (auto key = std::rbegin(virtualKeys); key != std::rend(virtualKeys); ++key) {
+    PressKey(*key, false);
+  }
+}
+
+void TypeText(const std::wstring& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') {
+      PressKeys({VK_RETURN});
+      ++i;
+      continue;
+    }
+    for (const DWORD up : {0ul, static_cast<unsigned long>(KEYEVENTF_KEYUP)}) {
+      INPUT input{};
+      input.type = INPUT_KEYBOARD;
+      input.ki.wScan = text[i];
+      input.ki.dwFlags = KEYEVENTF_UNICODE | up;
+      SendOneInput(input);
+    }
+  }
+  FlushInputOf(KeyboardWindow());
+}
+
 void DragMouse(POINT from, POINT to, bool right, const std::function<void()>& whileHeld) {
   WaitOutDoubleClickTime();
   MoveMouseTo(from);

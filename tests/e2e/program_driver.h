@@ -97,6 +97,11 @@ void MouseButton(bool down, bool right = false);
 // When firstClickSeen is given, the second click waits until it holds.
 void DoubleClickAt(POINT screenPoint, const std::function<bool()>& firstClickSeen = {});
 void PressKey(WORD virtualKey, bool down);
+// Presses the keys in order and releases them in the reverse order (a chord such as Alt+Down).
+void PressKeys(std::initializer_list<WORD> virtualKeys);
+// Types text with the keyboard: each character as itself (KEYEVENTF_UNICODE, so Japanese too),
+// a CR LF as the Enter key.
+void TypeText(const std::wstring& text);
 
 // Presses a mouse button at `from`, moves the pointer in a few steps to `to` and releases it there,
 // the press kept apart from earlier clicks by the double-click time. `whileHeld` runs just before

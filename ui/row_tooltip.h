@@ -1,0 +1,50 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "ui/list_box.h"
+
+namespace nuberika {
+
+// The tips that show a row's whole text when the row does not fit on its line (it has a line
+// break, or is wider than the list): one under the pointer when the pointer rests on such a row,
+// one beside the row when the keyboard selects it, after the same short delay. Both take the
+// list's font. The tip windows are owned by the main window and go with it.
+class RowTooltip {
+ public:
+  // The timer (on the list) that shows the keyboard tip.
+  static constexpr UINT_PTR kKeyboardTipTimer = 0x4E42;
+
+  void Create(HWND owner, const ListBox& list);
+  void SetFont(HFONT font);
+
+  // The list's mouse messages, before the list box handles them.
+  void OnListMouseMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // The selection moved by keyboard: the selected row's tip shows after the delay.
+  void OnKeyboardSelection();
+  // kKeyboardTipTimer ran out.
+  void OnKeyboardTipTimer();
+  // The list lost the focus, scrolled or changed its rows: no tip stays.
+  void HideAll();
+
+ private:
+  // The tip's text for a row that does not fit, or the empty text for one that does.
+  std::wstring TipFor(int32_t row) const;
+  void SetToolText(HWND tip, UINT_PTR id, const std::wstring& text) const;
+  void HideKeyboardTip();
+
+  const ListBox* list_ = nullptr;
+  HFONT font_ = nullptr;
+  // Both destroyed with their owner, the main window.
+  HWND pointerTip_ = nullptr;
+  HWND keyboardTip_ = nullptr;
+  // The row under the pointer whose tip the pointer tip holds (-1: none).
+  int32_t pointerRow_ = -1;
+  std::wstring pointerText_;
+  bool keyboardTipShown_ = false;
+};
+
+}  // namespace nuberika
