@@ -55,6 +55,7 @@ inline void DeleteFont(HFONT font) { ::DeleteObject(font); }
 inline void DeleteBrush(HBRUSH brush) { ::DeleteObject(brush); }
 inline void DestroyMenuHandle(HMENU menu) { ::DestroyMenu(menu); }
 inline void FreeGlobal(HGLOBAL block) { ::GlobalFree(block); }
+inline void DestroyWindowHandle(HWND window) { ::DestroyWindow(window); }
 
 using UniqueFile = UniqueHandle<MinusOneIsInvalid<CloseFileHandle>>;
 using UniqueFind = UniqueHandle<MinusOneIsInvalid<FindCloseHandle>>;
@@ -62,6 +63,8 @@ using UniqueFont = UniqueHandle<NullIsInvalid<HFONT, DeleteFont>>;
 using UniqueBrush = UniqueHandle<NullIsInvalid<HBRUSH, DeleteBrush>>;
 using UniqueMenu = UniqueHandle<NullIsInvalid<HMENU, DestroyMenuHandle>>;
 using UniqueGlobal = UniqueHandle<NullIsInvalid<HGLOBAL, FreeGlobal>>;
+// A top-level window of no owner, destroyed with its holder.
+using UniqueWindow = UniqueHandle<NullIsInvalid<HWND, DestroyWindowHandle>>;
 
 // A window's device context for drawing or measuring, released with the owner; a font selected
 // into it through Select is put back first.

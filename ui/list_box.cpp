@@ -126,11 +126,18 @@ void ListBox::DrawRow(const DRAWITEMSTRUCT& item, COLORREF textColor, COLORREF b
   ::GetTextMetricsW(item.hDC, &metrics);
   int x = area.left + 2;
   const int y = area.top + (area.bottom - area.top - metrics.tmHeight) / 2;
-  // Runs of text and marks, each in its colour, left to right until the row is full.
+  // Runs of text and marks, each in its colour, left to right until the row is full. A run is
+  // drawn a piece at a time, so a long line costs no more than the row's width of text.
+  constexpr size_t kPieceLength = 48;
   for (size_t start = 0; start < shown.size() && x < area.right;) {
     const bool isMark = shown[start] == kLineBreakMark;
     size_t end = start + 1;
-    while (end < shown.size() && (shown[end] == kLineBreakMark) == isMark) ++end;
+    while (end < shown.size() && end - start < kPieceLength &&
+           (shown[end] == kLineBreakMark) == isMark) {
+      ++end;
+    }
+    // Never half a surrogate pair.
+    if (end < shown.size() && IS_HIGH_SURROGATE(shown[end - 1])) ++end;
     const int count = static_cast<int>(end - start);
     ::SetTextColor(item.hDC, isMark ? mark : text);
     ::ExtTextOutW(item.hDC, x, y, ETO_CLIPPED, &area, shown.c_str() + start,

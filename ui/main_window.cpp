@@ -149,7 +149,7 @@ void MainWindow::CreateControls() {
   clipList_.Attach(CreateChild(hwnd_, L"LISTBOX", L"", ListBox::kStyle & ~WS_CHILD & ~WS_VISIBLE,
                                WS_EX_CLIENTEDGE, ids::kClipList, kClipListPlace, dpi_));
   ForwardListButtons(*this, listButtons_);
-  rowTip_.Create(hwnd_, clipList_);
+  rowTip_.Create(clipList_);
   addButton_ = CreateChild(hwnd_, L"BUTTON", L"追  加", WS_TABSTOP | BS_PUSHBUTTON, 0,
                            ids::kAddButton, kAddButtonPlace, dpi_);
   deleteButton_ = CreateChild(hwnd_, L"BUTTON", L"削  除", WS_TABSTOP | BS_PUSHBUTTON, 0,

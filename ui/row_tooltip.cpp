@@ -24,49 +24,50 @@ TTTOOLINFOW ToolInfo(HWND list, UINT_PTR id) {
   return tool;
 }
 
-HWND CreateTipWindow(HWND owner) {
-  HWND tip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                               WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
-                               ::GetModuleHandleW(nullptr), nullptr);
-  if (!tip) return nullptr;
+UniqueWindow CreateTipWindow(HWND list) {
+  UniqueWindow window(::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                        WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
+                                        nullptr, ::GetModuleHandleW(nullptr), nullptr));
+  HWND tip = window.get();
+  if (!tip) return window;
   // A width limit makes the tip break its text at line breaks (and wrap a very long line).
-  HMONITOR monitor = ::MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST);
+  HMONITOR monitor = ::MonitorFromWindow(list, MONITOR_DEFAULTTONEAREST);
   MONITORINFO info{};
   info.cbSize = sizeof(info);
   const int width =
       ::GetMonitorInfoW(monitor, &info) ? (info.rcWork.right - info.rcWork.left) * 3 / 4 : 800;
   ::SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, width);
   ::SendMessageW(tip, TTM_SETDELAYTIME, TTDT_AUTOPOP, kShowMilliseconds);
-  return tip;
+  return window;
 }
 
 }  // namespace
 
-void RowTooltip::Create(HWND owner, const ListBox& list) {
+void RowTooltip::Create(const ListBox& list) {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
   ::InitCommonControlsEx(&controls);
   list_ = &list;
-  pointerTip_ = CreateTipWindow(owner);
-  keyboardTip_ = CreateTipWindow(owner);
+  pointerTip_ = CreateTipWindow(list.hwnd());
+  keyboardTip_ = CreateTipWindow(list.hwnd());
   HWND listWindow = list.hwnd();
   if (pointerTip_) {
     TTTOOLINFOW tool = ToolInfo(listWindow, kToolId);
     tool.uFlags = 0;
     tool.lpszText = const_cast<wchar_t*>(L"");
-    ::SendMessageW(pointerTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    ::SendMessageW(pointerTip_.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   }
   if (keyboardTip_) {
     TTTOOLINFOW tool = ToolInfo(listWindow, kToolId);
     tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
     tool.lpszText = const_cast<wchar_t*>(L"");
-    ::SendMessageW(keyboardTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    ::SendMessageW(keyboardTip_.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   }
 }
 
 void RowTooltip::SetFont(HFONT font) {
   font_ = font;
-  for (HWND tip : {pointerTip_, keyboardTip_}) {
+  for (HWND tip : {pointerTip_.get(), keyboardTip_.get()}) {
     if (tip) ::SendMessageW(tip, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   }
   pointerRow_ = -1;
@@ -119,21 +120,21 @@ void RowTooltip::OnListMouseMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         ::SendMessageW(listWindow, LB_GETITEMRECT, static_cast<WPARAM>(row),
                        reinterpret_cast<LPARAM>(&tool.rect));
       }
-      ::SendMessageW(pointerTip_, TTM_POP, 0, 0);
-      ::SendMessageW(pointerTip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
-      SetToolText(pointerTip_, kToolId, pointerText_);
+      ::SendMessageW(pointerTip_.get(), TTM_POP, 0, 0);
+      ::SendMessageW(pointerTip_.get(), TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+      SetToolText(pointerTip_.get(), kToolId, pointerText_);
     }
   }
   MSG relayed{listWindow, message, wParam, lParam, static_cast<DWORD>(::GetMessageTime()), {}};
-  ::SendMessageW(pointerTip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+  ::SendMessageW(pointerTip_.get(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
 }
 
 void RowTooltip::OnKeyboardSelection() {
   if (!keyboardTip_ || !list_) return;
   HideKeyboardTip();
-  if (pointerTip_) ::SendMessageW(pointerTip_, TTM_POP, 0, 0);
+  if (pointerTip_) ::SendMessageW(pointerTip_.get(), TTM_POP, 0, 0);
   const auto delay =
-      static_cast<UINT>(::SendMessageW(keyboardTip_, TTM_GETDELAYTIME, TTDT_INITIAL, 0));
+      static_cast<UINT>(::SendMessageW(keyboardTip_.get(), TTM_GETDELAYTIME, TTDT_INITIAL, 0));
   ::SetTimer(list_->hwnd(), kKeyboardTipTimer, delay > 0 ? delay : 500, nullptr);
 }
 
@@ -155,10 +156,10 @@ void RowTooltip::OnKeyboardTipTimer() {
   // Just below the row, where it does not hide the row itself.
   POINT at{rowRect.left + kRowTextLeft, std::min(rowRect.bottom, client.bottom) + 2};
   ::ClientToScreen(listWindow, &at);
-  SetToolText(keyboardTip_, kToolId, text);
-  ::SendMessageW(keyboardTip_, TTM_TRACKPOSITION, 0, MAKELPARAM(at.x, at.y));
+  SetToolText(keyboardTip_.get(), kToolId, text);
+  ::SendMessageW(keyboardTip_.get(), TTM_TRACKPOSITION, 0, MAKELPARAM(at.x, at.y));
   TTTOOLINFOW tool = ToolInfo(listWindow, kToolId);
-  ::SendMessageW(keyboardTip_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+  ::SendMessageW(keyboardTip_.get(), TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
   keyboardTipShown_ = true;
 }
 
@@ -167,13 +168,13 @@ void RowTooltip::HideKeyboardTip() {
   ::KillTimer(list_->hwnd(), kKeyboardTipTimer);
   if (!keyboardTipShown_ || !keyboardTip_) return;
   TTTOOLINFOW tool = ToolInfo(list_->hwnd(), kToolId);
-  ::SendMessageW(keyboardTip_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+  ::SendMessageW(keyboardTip_.get(), TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
   keyboardTipShown_ = false;
 }
 
 void RowTooltip::HideAll() {
   HideKeyboardTip();
-  if (pointerTip_) ::SendMessageW(pointerTip_, TTM_POP, 0, 0);
+  if (pointerTip_) ::SendMessageW(pointerTip_.get(), TTM_POP, 0, 0);
   pointerRow_ = -1;
   pointerText_.clear();
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/unique_handle.h"
 #include "ui/list_box.h"
 
 namespace nuberika {
@@ -12,13 +13,14 @@ namespace nuberika {
 // The tips that show a row's whole text when the row does not fit on its line (it has a line
 // break, or is wider than the list): one under the pointer when the pointer rests on such a row,
 // one beside the row when the keyboard selects it, after the same short delay. Both take the
-// list's font. The tip windows are owned by the main window and go with it.
+// list's font. The tip windows have no owner: a topmost window owned by the main window would
+// keep Wine from taking the main window in and out of the topmost band (前面に表示する).
 class RowTooltip {
  public:
   // The timer (on the list) that shows the keyboard tip.
   static constexpr UINT_PTR kKeyboardTipTimer = 0x4E42;
 
-  void Create(HWND owner, const ListBox& list);
+  void Create(const ListBox& list);
   void SetFont(HFONT font);
 
   // The list's mouse messages, before the list box handles them.
@@ -38,9 +40,8 @@ class RowTooltip {
 
   const ListBox* list_ = nullptr;
   HFONT font_ = nullptr;
-  // Both destroyed with their owner, the main window.
-  HWND pointerTip_ = nullptr;
-  HWND keyboardTip_ = nullptr;
+  UniqueWindow pointerTip_;
+  UniqueWindow keyboardTip_;
   // The row under the pointer whose tip the pointer tip holds (-1: none).
   int32_t pointerRow_ = -1;
   std::wstring pointerText_;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/clip_file.h"
+#include "core/clip_search.h"
 #include "core/vector_list.h"
 #include "platform/ansi_codec.h"
 #include "core/chosen_font.h"
@@ -259,21 +260,101 @@ RefillTimes MeasureFontRefill(const fs::path& dir) {
   return result;
 }
 
+struct ListTimes {
+  double find, onePass;
+  double repaintLong, repaintShort;
+};
+
+// Type-to-find over 501 rows of 1 KB, and a repaint of the list with one 20 MB clip against one
+// with a short clip, in a window hosted in this process.
+ListTimes MeasureListWork(const fs::path& small, const fs::path& empty) {
+  ListTimes result{};
+  MainWindow::Register(::GetModuleHandleW(nullptr));
+  ::SetCurrentDirectoryW(small.c_str());
+  {
+    MainWindow window;
+    window.quitOnDestroy = false;
+    window.Create(::GetModuleHandleW(nullptr), SW_SHOWNORMAL);
+    Settle();
+    const ListBox& list = window.clipList();
+    std::wstring scratch;
+    const RowTexts rowText = [&](int32_t row) { return list.RowText(row, scratch); };
+    const int32_t count = list.Count();
+    // Only the last row holds it: the search from the second row passes every row.
+    const std::wstring typed = L"クリップ" + std::to_wstring(count - 1) + L" の本文";
+    std::optional<int32_t> found;
+    result.find = TimeMedian(51, [&] { found = FindRowContaining(count, 1, typed, rowText); });
+    if (found != count - 1) std::printf("type-to-find found row %d\n", found.value_or(-1));
+    result.onePass = TimeMedian(51, [&] {
+      size_t lineBreaks = 0;
+      for (int32_t row = 0; row < count; ++row) {
+        const std::wstring_view text = rowText(row);
+        lineBreaks += static_cast<size_t>(std::count(text.begin(), text.end(), L'\n'));
+      }
+      volatile size_t sink = lineBreaks;
+      (void)sink;
+    });
+  }
+  ::SetCurrentDirectoryW(empty.c_str());
+  MainWindow window;
+  window.quitOnDestroy = false;
+  window.Create(::GetModuleHandleW(nullptr), SW_SHOWNORMAL);
+  Settle();
+  HWND list = window.clipList().hwnd();
+  const auto repaint = [&](const std::wstring& clip) {
+    window.DeleteAllClips();
+    window.clips.AppendClip(window.clipList(), clip);
+    Settle();
+    // Ten repaints a sample: one takes about a tenth of a millisecond.
+    return TimeMedian(21,
+                      [&] {
+                        for (int i = 0; i < 10; ++i) {
+                          ::InvalidateRect(list, nullptr, TRUE);
+                          ::UpdateWindow(list);
+                        }
+                      }) /
+           10;
+  };
+  std::wstring longClip;
+  const std::wstring piece = L"一行だけのとても長いクリップ, one line only. ";
+  while (longClip.size() < 10'000'000) longClip += piece;  // 20 MB of UTF-16
+  result.repaintShort = repaint(piece);
+  result.repaintLong = repaint(longClip);
+  ::DestroyWindow(window.hwnd());
+  return result;
+}
+
 void Row(const char* what, double value, double baseline, const char* goal) {
   std::printf("| %s | %.1f ms | %.1f ms | %.2f | %s |\n", what, value, baseline, value / baseline,
               goal);
 }
 
+void PrintListRows(const ListTimes& listWork) {
+  std::printf(
+      "| type-to-find over 501 × 1 KB rows vs one pass over the rows' text | %.3f ms | %.3f ms | "
+      "%.2f | < 1 ms |\n",
+      listWork.find, listWork.onePass, listWork.find / listWork.onePass);
+  std::printf(
+      "| repaint of the list with one 20 MB clip vs with one short clip | %.3f ms | %.3f ms | "
+      "%.2f | ≤ 1.5 |\n",
+      listWork.repaintLong, listWork.repaintShort, listWork.repaintLong / listWork.repaintShort);
+}
+
 }  // namespace
 }  // namespace nuberika
 
-int wmain() {
+// With the argument "list", only the list's own rows (type-to-find, repaint) are measured.
+int wmain(int argc, wchar_t** argv) {
   using namespace nuberika;
   constexpr int kRuns = 15;
 
   const fs::path small = FreshDirectory(L"small");
   WriteClips(small, 1024);
   const fs::path empty = FreshDirectory(L"empty");
+  if (argc > 1 && std::wstring(argv[1]) == L"list") {
+    PrintListRows(MeasureListWork(small, empty));
+    return 0;
+  }
   RunOnce(empty);  // the first start of a run warms Wine's caches: not counted
   fs::remove(empty / L"tavedata");
   const auto smallRuns = RunInTurns({small, empty}, kRuns);
@@ -281,6 +362,7 @@ int wmain() {
   const Medians& noClips = smallRuns[1];
 
   const RefillTimes refill = MeasureFontRefill(small);
+  const ListTimes listWork = MeasureListWork(small, empty);
   ::SetCurrentDirectoryW(OwnDirectory().c_str());
 
   const fs::path large = FreshDirectory(L"large");
@@ -352,6 +434,7 @@ int wmain() {
   Row("save of a 501 × 100 KB file vs WideCharToMultiByte + plain write", save, plainSave, "≤ 2");
   Row("font refill of 501 rows vs filling the list once", refill.refill, refill.fill, "≤ 2");
   std::printf("| repaints of the list in one font refill | %d | | | 1 |\n", refill.paints);
+  PrintListRows(listWork);
   const double peakMb = static_cast<double>(largeRun.peak) / (1 << 20);
   const double allowedMb =
       (3.0 * static_cast<double>(utf16Bytes) + static_cast<double>(noClips.peak)) / (1 << 20);

@@ -13,6 +13,7 @@
 
 #include "core/clip_search.h"
 #include "tests/e2e/program_driver.h"
+#include "ui/control_ids.h"
 #include "ui/edit_dialog.h"
 
 namespace nuberika::e2e {
@@ -193,13 +194,20 @@ TEST(ListKeys, TipUnderThePointerShowsTheWholeRow) {
   ProgramDriver program;
   StartWith(program, clips);
   MoveMouseTo(program.RowCenter(0));
-  MoveMouseTo(program.RowCenter(1));
+  const POINT over = program.RowCenter(1);
+  MoveMouseTo(over);
   HWND tip = nullptr;
+  int polls = 0;
   EXPECT_TRUE(WaitUntil([&] {
     tip = VisibleWindowOf(program, TOOLTIPS_CLASSW);
-    return tip && TextOf(tip).find(L"二行目の続き") != std::wstring::npos;
+    if (tip && TextOf(tip).find(L"二行目の続き") != std::wstring::npos) return true;
+    // A resting hand still moves a little now and then, within the row.
+    if (++polls % 30 == 0) MoveMouseTo({over.x + (polls / 30) % 2, over.y});
+    return false;
   })) << "tip: "
-      << testing::PrintToString(tip ? TextOf(tip) : L"(none)");
+      << testing::PrintToString(tip ? TextOf(tip) : L"(none)")
+      << ", window under the pointer: " << ::WindowFromPoint(over)
+      << ", list: " << program.Control(ids::kClipList);
   if (tip) {
     EXPECT_EQ(TextOf(tip), clips[1]);
   }
