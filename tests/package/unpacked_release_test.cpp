@@ -126,6 +126,8 @@ TEST(UnpackedRelease, RunsFromAFolderWithSpacesJapaneseAndCharactersOutsideShift
   fs::remove_all(workDir);
   fs::create_directories(workDir);
   for (const wchar_t* name : {L"tavedata", L"tavec.ini"}) fs::remove(programDir / name);
+  // A readme.txt of another program in the current directory, which ヘルプ must not open.
+  std::ofstream(workDir / L"readme.txt", std::ios::binary) << "another program's readme\r\n";
 
   ProgramDriver program(programDir);
   ASSERT_TRUE(program.Start(workDir));
@@ -133,8 +135,6 @@ TEST(UnpackedRelease, RunsFromAFolderWithSpacesJapaneseAndCharactersOutsideShift
   ASSERT_TRUE(AddClipThroughEditDialog(program, L"お世話になっております。"));
 
   // ヘルプ > ヘルプ opens the readme.txt beside the exe, the one that came in the zip.
-  const std::optional<std::string> readme = FileBytes(programDir / L"readme.txt");
-  ASSERT_TRUE(readme.has_value());
   program.ChooseMenu({L'H', L'H'});
   HWND viewer = nullptr;
   EXPECT_TRUE(
