@@ -20,6 +20,9 @@ ensure_display
 wineserver -p >/dev/null 2>&1 || true  # already running is fine
 wine cmd /c exit >/dev/null 2>&1 || true
 
+# Tests that may be skipped in this run, by full name; any other skip fails its suite.
+allowed_skips=()
+
 # A directory the program can read but not write to, for the close that cannot save. Wine runs as
 # root here and root writes into any directory whatever its permissions, so it is a read-only bind
 # mount of a writable one; the tests get both as Windows paths.
@@ -37,6 +40,7 @@ if mount --bind "$readonly_source" "$readonly_view" 2>/dev/null &&
 else
   release_readonly_dir
   log "no read-only bind mount here (needs root): the unwritable-directory test is skipped"
+  allowed_skips+=(CloseFaults.UnwritableDirectoryIsToldAndItsDataFileKeepsItsBytes)
 fi
 trap 'release_readonly_dir; wineserver -k 2>/dev/null || true; stop_display' EXIT
 
@@ -57,6 +61,21 @@ run_suite() {
   p=$(grep -aoE '^\[  PASSED  \] [0-9]+' "$logs/$name.log" | grep -oE '[0-9]+$' | tail -1 || true)
   f=$(grep -aoE '^\[  FAILED  \] [0-9]+ tests?,' "$logs/$name.log" | grep -oE '[0-9]+' | tail -1 || true)
   [ -n "$p" ] && [ -z "$f" ] || status=1
+  # A suite that ran nothing proves nothing.
+  if [ "${p:-0}" = 0 ]; then
+    echo "$name: no test ran" | tee -a "$logs/$name.log"
+    status=1
+  fi
+  # A skipped test is a failure unless the script allows that test by name (allowed_skips).
+  local skipped test
+  skipped=$(grep -aoE '^\[  SKIPPED \] [A-Za-z0-9_/]+\.[A-Za-z0-9_/]+' "$logs/$name.log" |
+    awk '{print $NF}' | sort -u || true)
+  for test in $skipped; do
+    if [[ " ${allowed_skips[*]} " != *" $test "* ]]; then
+      echo "$name: $test was skipped, and no skip of it is allowed here" | tee -a "$logs/$name.log"
+      status=1
+    fi
+  done
   passed=$((passed + ${p:-0}))
   failed=$((failed + ${f:-0}))
   if [ "$status" != 0 ]; then
@@ -70,10 +89,15 @@ run_suite() {
 # desktop does not pass the exit code on, so run_suite judges these by GoogleTest's summary.
 in_desktop() { wine explorer /desktop=nuberika-tests,1280x1024 "$@"; }
 
-run_suite core "$ROOT/build/host/tests/core/core_tests"
+# The core and in-process Windows tests run in a shuffled order, so that a test that leans on an
+# earlier one's leftovers shows up; NUBERIKA_TEST_SEED replays an order.
+seed=${NUBERIKA_TEST_SEED:-$((RANDOM % 99999 + 1))}
+log "test order seed $seed (NUBERIKA_TEST_SEED=$seed replays it)"
+shuffled=(--gtest_shuffle "--gtest_random_seed=$seed")
+run_suite core "$ROOT/build/host/tests/core/core_tests" "${shuffled[@]}"
 run_suite core-clang "$ROOT/build/host-clang/tests/core/core_tests"
 cd "$ROOT/build/win/bin"
-run_suite win in_desktop ./win_tests.exe
+NUBERIKA_RUN_DPI=96 run_suite win in_desktop ./win_tests.exe "${shuffled[@]}"
 run_suite e2e in_desktop ./e2e_tests.exe
 
 # The release zip, built twice and compared (scripts/package.sh), then unpacked into a folder
@@ -111,7 +135,7 @@ if [ ! -f "$prefix144/.dpi-144-ready" ]; then
   WINEPREFIX="$prefix144" wineserver -w
   touch "$prefix144/.dpi-144-ready"
 fi
-WINEPREFIX="$prefix144" run_suite win-144dpi in_desktop ./win_tests.exe \
+WINEPREFIX="$prefix144" NUBERIKA_RUN_DPI=144 run_suite win-144dpi in_desktop ./win_tests.exe \
   --gtest_filter='MainWindowShape.*:DpiChange.*:SessionEnd.*:WindowHook*:FontChooser.*'
 WINEPREFIX="$prefix144" wineserver -k 2>/dev/null || true
 

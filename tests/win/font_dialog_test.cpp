@@ -200,7 +200,8 @@ TEST_F(FontChooser, OpensOnTheWindowsOwnFontWhateverTheListShows) {
   EXPECT_EQ(::GlobalSize(start.block), 0u) << "the block is freed when the dialog has gone";
 
   // 9 points in the window's pixels: 12 at 96 DPI, 18 at 144.
-  EXPECT_EQ(start.font.lfHeight, ::MulDiv(12, static_cast<int>(window->dpi()), 96));
+  ASSERT_TRUE(window->dpi() == 96 || window->dpi() == 144) << window->dpi();
+  EXPECT_EQ(start.font.lfHeight, window->dpi() == 96 ? 12 : 18);
   EXPECT_EQ(start.font.lfWeight, 0);
   EXPECT_EQ(start.font.lfItalic, 0);
   EXPECT_EQ(start.font.lfUnderline, 0);
@@ -392,19 +393,19 @@ TEST_F(FontChooser, DialogStartsFromTheGivenFont) {
     std::wstring face;
     int32_t size;
     bool bold, italic, strikethru, underline;
-    int32_t height, weight;
+    int32_t height96, height144, weight;
     BYTE italicByte, strikeByte, underlineByte;
     std::string faceBytes;
   } cases[] = {
-      {L"ＭＳ ゴシック", 9, false, false, false, false, 12, 0, 0, 0, 0, kMsGothicAnsi},
-      {L"Arial", 10, true, true, true, true, 13, -1, 255, 255, 255, "Arial"},
-      {L"DejaVu Sans", 24, true, false, false, true, 32, -1, 0, 0, 255, "DejaVu Sans"},
-      {L"Mono", 8, false, true, true, false, 11, 0, 255, 255, 0, "Mono"},
+      {L"ＭＳ ゴシック", 9, false, false, false, false, 12, 18, 0, 0, 0, 0, kMsGothicAnsi},
+      {L"Arial", 10, true, true, true, true, 13, 20, -1, 255, 255, 255, "Arial"},
+      {L"DejaVu Sans", 24, true, false, false, true, 32, 48, -1, 0, 0, 255, "DejaVu Sans"},
+      {L"Mono", 8, false, true, true, false, 11, 16, 0, 255, 255, 0, "Mono"},
       // 33 bytes: the last two-byte character goes, leaving 31.
-      {L"a" + std::wstring(16, L'Ｍ'), 9, false, false, false, false, 12, 0, 0, 0, 0,
+      {L"a" + std::wstring(16, L'Ｍ'), 9, false, false, false, false, 12, 18, 0, 0, 0, 0,
        Repeated("a", kFullWidthMAnsi, 15)},
       // 34 bytes: "ab" and 15 two-byte characters would be 32, one too many.
-      {L"ab" + std::wstring(16, L'Ｍ'), 9, false, false, false, false, 12, 0, 0, 0, 0,
+      {L"ab" + std::wstring(16, L'Ｍ'), 9, false, false, false, false, 12, 18, 0, 0, 0, 0,
        Repeated("ab", kFullWidthMAnsi, 14)},
   };
   for (const auto& c : cases) {
@@ -418,9 +419,10 @@ TEST_F(FontChooser, DialogStartsFromTheGivenFont) {
       ASSERT_TRUE(answer.sawDialog());
     }
     EXPECT_FALSE(result.has_value()) << "a cancelled dialog chooses nothing";
-    // The heights in the table are 96 DPI pixels; the arithmetic at other DPIs has its own tests.
+    // The heights in the table are pixels at 96 and at 144 DPI, the two DPIs the tests run at.
     const UINT dpi = window->dpi();
-    EXPECT_EQ(start.font.lfHeight, dpi == 96 ? c.height : LogFontHeightForPoints(c.size, dpi));
+    ASSERT_TRUE(dpi == 96 || dpi == 144) << dpi;
+    EXPECT_EQ(start.font.lfHeight, dpi == 96 ? c.height96 : c.height144);
     EXPECT_EQ(start.font.lfWeight, c.weight);
     EXPECT_EQ(start.font.lfItalic, c.italicByte);
     EXPECT_EQ(start.font.lfStrikeOut, c.strikeByte);

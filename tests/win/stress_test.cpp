@@ -420,6 +420,16 @@ struct Coverage {
   int refusedFull = 0;
   int stepsOutOfStep = 0;
   int moves = 0;
+  // 起動時に戻す and 元に戻す that read a data file (the first ones of a run find none).
+  int revertsOfAFile = 0;
+  int appendsOfAFile = 0;
+};
+
+// The least a run of kDefaultSteps steps goes through, scaled for other lengths: a run that never
+// filled the table, moved a row, restarted or reloaded a file says nothing about those.
+struct CoverageFloor {
+  const char* what;
+  int perDefaultRun;
 };
 
 class StressTest : public MainWindowTest {
@@ -587,6 +597,7 @@ TEST_F(StressTest, RandomCommandsKeepListTableAndFileAsTheModelSays) {
           expectedMessages.push_back(messages::kReloadUnreadable);
           break;
         }
+        ++(cleared ? coverage.revertsOfAFile : coverage.appendsOfAFile);
         if (cleared) model.rows.clear();
         model.rows.insert(model.rows.end(), model.file->begin(), model.file->end());
         model.LoadFile();
@@ -684,7 +695,23 @@ TEST_F(StressTest, RandomCommandsKeepListTableAndFileAsTheModelSays) {
   }
   std::cout << "; most rows " << coverage.mostRows << ", most clips " << coverage.mostClips
             << ", Adds refused on a full table " << coverage.refusedFull << ", steps out of step "
-            << coverage.stepsOutOfStep << ", rows moved " << coverage.moves << std::endl;
+            << coverage.stepsOutOfStep << ", rows moved " << coverage.moves
+            << ", reverts and appends of a file " << coverage.revertsOfAFile << " and "
+            << coverage.appendsOfAFile << std::endl;
+
+  const std::pair<CoverageFloor, int> reached[] = {
+      {{"Adds refused on a full table", 1}, coverage.refusedFull},
+      {{"rows moved by a drag", 60}, coverage.moves},
+      {{"restarts", 40}, coverage.commands[static_cast<size_t>(Command::kRestart)]},
+      {{"起動時に戻す of a data file", 25}, coverage.revertsOfAFile},
+      {{"元に戻す of a data file", 40}, coverage.appendsOfAFile},
+  };
+  for (const auto& [floor, count] : reached) {
+    const int least =
+        static_cast<int>(static_cast<int64_t>(floor.perDefaultRun) * steps / kDefaultSteps);
+    EXPECT_GE(count, least) << "seed " << seed << ": too few " << floor.what
+                            << " for the run to cover them";
+  }
 }
 
 }  // namespace
