@@ -5,22 +5,9 @@
 #include "platform/unique_handle.h"
 
 namespace nuberika {
-namespace {
 
-// OpenClipboard fails while another program holds the clipboard (a clipboard manager or a program
-// reading it); such a hold is brief, so keep trying for about a second.
-bool OpenClipboardPatiently(HWND owner) {
-  for (int attempt = 0; attempt < 50; ++attempt) {
-    if (::OpenClipboard(owner)) return true;
-    ::Sleep(20);
-  }
-  return false;
-}
-
-}  // namespace
-
-bool CopyTextToClipboard(HWND owner, const std::wstring& text) {
-  if (!OpenClipboardPatiently(owner)) return false;
+ClipboardCopyResult TryCopyTextToClipboard(HWND owner, const std::wstring& text) {
+  if (!::OpenClipboard(owner)) return ClipboardCopyResult::kBusy;
   ::EmptyClipboard();
   const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
   UniqueGlobal block(::GlobalAlloc(GMEM_MOVEABLE, bytes));
@@ -35,7 +22,7 @@ bool CopyTextToClipboard(HWND owner, const std::wstring& text) {
     }
   }
   ::CloseClipboard();
-  return placed;
+  return placed ? ClipboardCopyResult::kCopied : ClipboardCopyResult::kFailed;
 }
 
 }  // namespace nuberika

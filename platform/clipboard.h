@@ -6,8 +6,18 @@
 
 namespace nuberika {
 
-// Empties the clipboard and puts text on it as CF_UNICODETEXT (Windows offers it to ANSI readers
-// as CF_TEXT too). An empty text leaves the clipboard holding the empty text.
-bool CopyTextToClipboard(HWND owner, const std::wstring& text);
+enum class ClipboardCopyResult {
+  kCopied,
+  // Another program has the clipboard open (a clipboard manager, a program reading it): worth
+  // trying again in a moment.
+  kBusy,
+  // The clipboard was opened but did not take the text (out of memory, say).
+  kFailed,
+};
+
+// One attempt to empty the clipboard and put text on it as CF_UNICODETEXT (Windows offers it to
+// ANSI readers as CF_TEXT too). An empty text leaves the clipboard holding the empty text. Does not
+// wait: a clipboard held by another program gives kBusy at once.
+ClipboardCopyResult TryCopyTextToClipboard(HWND owner, const std::wstring& text);
 
 }  // namespace nuberika

@@ -9,7 +9,6 @@
 
 #include "core/clip_file.h"
 #include "core/layout.h"
-#include "platform/clipboard.h"
 #include "platform/dpi.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
@@ -103,6 +102,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return -2;
       }
       return -1;
+    case WM_TIMER:
+      if (wParam == ClipboardCopy::kTimerId) clipboardCopy_.OnTimer(hwnd_);
+      return 0;
     case WM_CTLCOLORLISTBOX:
       ::SetBkColor(reinterpret_cast<HDC>(wParam), ResolveColor(listLook_.backColor));
       ::SetTextColor(reinterpret_cast<HDC>(wParam), ResolveColor(listLook_.foreColor));
@@ -274,7 +276,7 @@ void MainWindow::RunClosingSteps() {
 }
 
 void MainWindow::CopySelectedClip() {
-  CopyTextToClipboard(hwnd_, clipList_.TextAt(clipList_.SelectedIndex()));
+  clipboardCopy_.Start(hwnd_, clipList_.TextAt(clipList_.SelectedIndex()));
 }
 
 void MainWindow::RevertToSavedClips() {
@@ -330,7 +332,7 @@ void MainWindow::LoadClipFile(const std::string& bytes) {
 void MainWindow::SaveClipFile() {
   const std::string bytes = WriteClipRecords(clips, codec_);
   if (keepBackupAtSave_ && ::GetFileAttributesW(kClipFileName) != INVALID_FILE_ATTRIBUTES) {
-    if (!::CopyFileW(kClipFileName, kClipBackupName, FALSE)) {
+    if (CopyFileOver(kClipFileName, kClipBackupName) != ERROR_SUCCESS) {
       TellUser(hwnd_, messages::kBackupFailed);
       return;
     }

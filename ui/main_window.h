@@ -13,6 +13,7 @@
 #include "platform/ansi_codec.h"
 #include "platform/system_services.h"
 #include "platform/unique_handle.h"
+#include "ui/clipboard_copy.h"
 #include "ui/edit_dialog.h"
 #include "ui/list_box.h"
 #include "ui/list_drag.h"
@@ -93,6 +94,8 @@ class MainWindow : public WindowBase<MainWindow> {
   // The two steps of a close: the minimum-size hook goes, then the clips and settings are saved.
   void ReleaseMinimumSize();
   void SaveClipsAndSettings();
+  // Copies the selected row's text; with the clipboard held by another program, the copy is
+  // tried again for a while and the user is told if it never gets through.
   void CopySelectedClip();
   // The list shows the data file's clips again, in place of its rows.
   void RevertToSavedClips();
@@ -181,6 +184,8 @@ class MainWindow : public WindowBase<MainWindow> {
   // write less than the file had: the old file is kept as tavedata.bak first.
   bool keepBackupAtSave_ = false;
   bool closingStepsDone_ = false;
+  // A copy of a row waiting for the clipboard that another program holds.
+  ClipboardCopy clipboardCopy_;
   // The edit dialog of Add and Edit: created at its first opening, hidden between openings.
   EditDialog editDialog_;
 };

@@ -18,6 +18,9 @@ inline constexpr wchar_t kSaveFailed[] =
 inline constexpr wchar_t kBackupFailed[] =
     L"tavedata の控え (tavedata.bak) を作れなかったため、クリップを保存しませんでした。元のファイル"
     L"は変更していません。";
+inline constexpr wchar_t kCopyFailed[] =
+    L"クリップボードにコピーできませんでした。ほかのプログラムがクリップボードを使用している可能性"
+    L"があります。もう一度お試しください。";
 inline constexpr wchar_t kUnexpectedError[] =
     L"予期しないエラー (メモリ不足など) のため、操作を最後まで行えませんでした。";
 
