@@ -163,4 +163,12 @@ DWORD ReplaceFileContents(const wchar_t* path, std::string_view bytes) {
   return error;
 }
 
+DWORD CopyFileOver(const wchar_t* from, const wchar_t* to) {
+  const DWORD attributes = ::GetFileAttributesW(to);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+    return ERROR_ACCESS_DENIED;
+  }
+  return ::CopyFileW(from, to, FALSE) ? ERROR_SUCCESS : ::GetLastError();
+}
+
 }  // namespace nuberika

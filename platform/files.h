@@ -21,4 +21,9 @@ std::optional<std::string> ReadWholeFile(const wchar_t* path, DWORD* error);
 // returned; ERROR_SUCCESS otherwise. A read-only file is not replaced.
 DWORD ReplaceFileContents(const wchar_t* path, std::string_view bytes);
 
+// Copies the file at from over the file at to, as CopyFileW does; ERROR_SUCCESS or the Windows
+// error. A read-only destination is refused, as Windows refuses it even to an administrator (Wine
+// run as root would overwrite it).
+DWORD CopyFileOver(const wchar_t* from, const wchar_t* to);
+
 }  // namespace nuberika

@@ -98,12 +98,12 @@ TEST(CloseFaults, UnwritableDirectoryIsToldAndItsDataFileKeepsItsBytes) {
       << "the settings, beside the program, are still saved";
 }
 
-// 500 clips of about 100 KB each, Japanese and ASCII with line breaks: about 50 MB, room for one
-// more clip, and bytes that the program writes back unchanged.
-std::string LargeClipFile() {
+// 500 clips of about clipBytes each (100 KB: about 50 MB in all), Japanese and ASCII with line
+// breaks: room for one more clip, and bytes that the program writes back unchanged.
+std::string LargeClipFile(size_t clipBytes) {
   const std::string line = ToCp932(L"大きなクリップの本文と ASCII text, 0123456789.\r\n");
   std::string blockBytes;
-  while (blockBytes.size() < 100000) blockBytes += line;
+  while (blockBytes.size() < clipBytes) blockBytes += line;
   std::string bytes;
   bytes.reserve(500 * (blockBytes.size() + 32));
   for (int i = 0; i < 500; ++i) {
@@ -124,8 +124,10 @@ std::chrono::milliseconds TimeOfClose(const std::string& bytes) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(taken);
 }
 
-TEST(CloseFaults, ProcessKilledWhileWritingLeavesTheOldOrTheNewFileWhole) {
-  const std::string original = LargeClipFile();
+// Kills programs at moments spread over the close of `original` and checks each leaves a whole
+// file; *midSave counts the kills that landed while the save was under way (it left its temporary
+// file behind).
+void KillDuringCloses(const std::string& original, int* midSave) {
   const std::chrono::milliseconds closeTime = TimeOfClose(original);
   ASSERT_GT(closeTime.count(), 0) << "the large file did not load, close and come back unchanged";
   std::cout << "[ close    ] a close of " << original.size() / 1000000 << " MB takes "
@@ -186,6 +188,20 @@ TEST(CloseFaults, ProcessKilledWhileWritingLeavesTheOldOrTheNewFileWhole) {
     }
   }
   std::cout << "[ close    ] temporary files left by the kills: " << leftovers << std::endl;
+  *midSave = leftovers;
+}
+
+TEST(CloseFaults, ProcessKilledWhileWritingLeavesTheOldOrTheNewFileWhole) {
+  // A round whose kills all missed the save proves nothing about it: the next round has a larger
+  // file, whose save takes longer.
+  int midSave = 0;
+  for (const size_t clipBytes : {size_t{100000}, size_t{200000}}) {
+    ASSERT_NO_FATAL_FAILURE(KillDuringCloses(LargeClipFile(clipBytes), &midSave));
+    if (midSave > 0) break;
+    std::cout << "[ close    ] no kill landed during the save; again with a larger file"
+              << std::endl;
+  }
+  EXPECT_GT(midSave, 0) << "no kill landed while the save was under way";
 }
 
 TEST(CloseFaults, TwoProgramsInOneDirectoryLeaveTheLastClosersClipsWhole) {
