@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "tests/e2e/program_driver.h"
+#include "tests/expected_messages.h"
 #include "ui/messages.h"
 
 namespace nuberika::e2e {
@@ -186,9 +188,13 @@ TEST(BadInput, JunkFilesStartShowingWhatCouldBeReadAndTheCloseWritesWholeFiles) 
     if (c.junkSettings == 2) program.WriteFileBytes(L"tavec.ini", SettingsWithJunkValues(random));
 
     const Rows toldAtStart = StartAnswering(program);
+    // Only a file of too many records is worth a word; how many the junk held beyond the 501st
+    // is read from the message and the rest of it must be the program's text.
     for (const auto& text : toldAtStart) {
-      EXPECT_NE(text.find(L"501"), std::wstring::npos)
-          << "only a file of too many records is worth a word: " << testing::PrintToString(text);
+      const size_t count = text.find(L"残りの");
+      const int said =
+          count == std::wstring::npos ? -1 : std::wcstol(text.c_str() + count + 3, nullptr, 10);
+      EXPECT_EQ(text, tests::TooManyRecordsMessage(said));
     }
     ASSERT_TRUE(UsableWindow(program.MainWindow()));
     const Rows rows = program.Rows();
@@ -243,9 +249,7 @@ TEST(BadInput, DataFileOf200MegabytesLoadsTheFirst501ClipsAndSaysHowManyWereLeft
   HWND message = program.WaitForDialog(60s);
   const auto toldAfter = std::chrono::steady_clock::now() - started;
   ASSERT_NE(message, nullptr) << "no word about the records that were not loaded";
-  const std::wstring text = DialogMessageText(message);
-  EXPECT_NE(text.find(std::to_wstring(records - 501)), std::wstring::npos)
-      << "the message does not say how many records were left: " << testing::PrintToString(text);
+  EXPECT_EQ(DialogMessageText(message), tests::TooManyRecordsMessage(records - 501));
   AnswerDialog(message);
   ASSERT_TRUE(WaitUntil([&] { return ::IsWindowVisible(program.MainWindow()) != FALSE; }));
   const auto shownAfter = std::chrono::steady_clock::now() - started;

@@ -6,7 +6,9 @@
 #include <iterator>
 
 #include "tests/e2e/program_driver.h"
+#include "tests/expected_messages.h"
 #include "ui/control_ids.h"
+#include "ui/messages.h"
 
 namespace nuberika::e2e {
 namespace {
@@ -77,8 +79,7 @@ TEST(StartupAndClose, MoreThan501RecordsLoadTheFirst501AndKeepTheOldFile) {
   ASSERT_TRUE(program.Start());
   HWND message = program.WaitForDialog();
   ASSERT_NE(message, nullptr) << "no message about the clips that were not loaded";
-  EXPECT_NE(DialogMessageText(message).find(L"99"), std::wstring::npos)
-      << "the message should say how many clips were not loaded";
+  EXPECT_EQ(DialogMessageText(message), tests::TooManyRecordsMessage(99));
   AnswerDialog(message);
   ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(program.MainWindow()) != FALSE; }));
   const Rows rows = program.Rows();
@@ -100,6 +101,7 @@ TEST(StartupAndClose, UnreadableFileStartsEmptyTellsTheUserAndKeepsTheOldFile) {
   ASSERT_TRUE(program.Start());
   HWND message = program.WaitForDialog();
   ASSERT_NE(message, nullptr) << "no message about the unreadable file";
+  EXPECT_EQ(DialogMessageText(message), messages::kStartupUnreadable);
   AnswerDialog(message);
   ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(program.MainWindow()) != FALSE; }));
   EXPECT_TRUE(program.Rows().empty());
@@ -119,6 +121,7 @@ TEST(StartupAndClose, ReadOnlyDataFileKeepsItsBytesAndTheProgramStillEnds) {
   ::PostMessageW(program.MainWindow(), WM_CLOSE, 0, 0);
   HWND message = program.WaitForDialog();
   ASSERT_NE(message, nullptr) << "no message about the failed save";
+  EXPECT_EQ(DialogMessageText(message), messages::kSaveFailed);
   AnswerDialog(message);
   ASSERT_TRUE(program.WaitForExit(10s));
   EXPECT_EQ(program.ReadFileBytes(L"tavedata"), kTwoClipExample);
@@ -193,6 +196,7 @@ TEST(Reload, MissingFileChangesNothingAndTellsTheUser) {
   program.ChooseMenu({L'v', L'r'});
   HWND message = program.WaitForDialog();
   ASSERT_NE(message, nullptr) << "no message about the missing file";
+  EXPECT_EQ(DialogMessageText(message), messages::kReloadUnreadable);
   EXPECT_EQ(program.Rows(), (Rows{L"A", L"B"}));
   AnswerDialog(message);
   ASSERT_TRUE(program.Close());
@@ -218,11 +222,15 @@ TEST(Copy, CtrlCCopiesTheSelectedRowLikeADoubleClick) {
   PressKey(VK_CONTROL, false);
   EXPECT_TRUE(WaitUntil([] { return ClipboardText() == L"二\r\n行"; }))
       << "clipboard holds: " << testing::PrintToString(ClipboardText().value_or(L"(nothing)"));
-  // A plain C changes nothing.
+  // A plain C changes nothing. The Down key after it is handled after it: once the selection has
+  // moved, the C has had whatever effect it has.
   SetClipboardText(L"before");
   PressKey('C', true);
   PressKey('C', false);
-  EXPECT_FALSE(WaitUntil([] { return ClipboardText() != L"before"; }, 700ms));
+  PressKey(VK_DOWN, true);
+  PressKey(VK_DOWN, false);
+  ASSERT_TRUE(WaitUntil([&] { return program.SelectedRow() == 2; })) << "the Down key was lost";
+  EXPECT_EQ(ClipboardText(), L"before");
   EXPECT_EQ(program.Rows().size(), 3u);
   ASSERT_TRUE(program.Close());
 }

@@ -157,6 +157,39 @@ TEST_F(ColorChooser, CancelKeepsTheBackground) {
   ExpectOnlyBackgroundIs(UnusualLook().backColor);
 }
 
+// A dialog that gave back its starting colour whatever the user did would pass with a pick of that
+// colour: the colour picked here is one the dialog does not start with, and it must come back,
+// from the dialog and as the list's background.
+TEST_F(ColorChooser, PickedColourUnlikeTheStartingOneComesBack) {
+  OpenWithRows();
+  int32_t start = -1;
+  {
+    DialogAnswerer answer(IDOK);
+    start = ChooseColorDialog(window->hwnd(), ::GetSysColor(COLOR_WINDOWTEXT));
+    ASSERT_TRUE(answer.sawDialog());
+  }
+  ASSERT_GE(start, 0) << "OK without a pick gave no colour";
+  const struct {
+    int column, row;
+    COLORREF color;
+  } choices[] = {{0, 1, RGB(255, 0, 0)}, {7, 5, kWhite}};
+  const auto& pick = choices[static_cast<COLORREF>(start) == choices[0].color ? 1 : 0];
+  ASSERT_NE(static_cast<COLORREF>(start), pick.color);
+  {
+    DialogAnswerer answer(IDOK,
+                          [&](HWND dialog) { ClickBasicColor(dialog, pick.column, pick.row); });
+    EXPECT_EQ(ChooseColorDialog(window->hwnd(), ::GetSysColor(COLOR_WINDOWTEXT)),
+              static_cast<int32_t>(pick.color));
+  }
+  {
+    DialogAnswerer answer(IDOK,
+                          [&](HWND dialog) { ClickBasicColor(dialog, pick.column, pick.row); });
+    window->ChooseListBackground();
+    ASSERT_TRUE(answer.sawDialog());
+  }
+  ExpectOnlyBackgroundIs(pick.color);
+}
+
 // The operation itself: the chosen colour, white included, or -1 for no choice.
 TEST_F(ColorChooser, DialogGivesTheColourOrMinusOne) {
   Open();

@@ -1,0 +1,20 @@
+#pragma once
+
+// The program's messages as the user reads them, with their numbers filled in, for tests that
+// compare a message box's whole text.
+#include <cwchar>
+#include <iterator>
+#include <string>
+
+#include "ui/messages.h"
+
+namespace nuberika::tests {
+
+// The start-up message about the records beyond the 501st that were not loaded.
+inline std::wstring TooManyRecordsMessage(int notLoaded) {
+  wchar_t text[512];
+  std::swprintf(text, std::size(text), messages::kTooManyRecords, notLoaded);
+  return text;
+}
+
+}  // namespace nuberika::tests
