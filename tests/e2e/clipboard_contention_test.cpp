@@ -1,5 +1,5 @@
-// A copy of a row (double click or Ctrl+C) while another program holds the clipboard open: a short
-// hold is waited out and the copy happens, a long one is told; the window answers throughout.
+// A copy of a row (double click, Ctrl+C or Enter) while another program holds the clipboard open: a
+// short hold is waited out and the copy happens, a long one is told; the window answers throughout.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -66,6 +66,13 @@ const Gesture kGestures[] = {
        PressKey('C', true);
        PressKey('C', false);
        PressKey(VK_CONTROL, false);
+     }},
+    {"Enter",
+     [](const ProgramDriver& program) {
+       program.ClickRow(1);
+       WaitUntil([&] { return program.SelectedRow() == 1; });
+       PressKey(VK_RETURN, true);
+       PressKey(VK_RETURN, false);
      }},
 };
 
