@@ -2,12 +2,22 @@
 
 #include <commctrl.h>
 
+#include "core/clip_file.h"
+#include "platform/data_file_claim.h"
 #include "ui/main_window.h"
 
 // Starts ヌベリカ: creates the main window and runs its messages until it has closed.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
   ::InitCommonControlsEx(&controls);
+
+  // A second copy on the same data file would undo the first one's changes at its close: it
+  // hands over to the first copy's window and ends without reading or writing a file.
+  const nuberika::DataFileClaim claim(nuberika::kClipFileName);
+  if (claim.HeldElsewhere()) {
+    claim.BringOtherCopyToFront(nuberika::MainWindow::kClassName);
+    return 0;
+  }
 
   if (!nuberika::MainWindow::Register(instance)) return 1;
   nuberika::MainWindow mainWindow;

@@ -94,17 +94,22 @@ void RemoveAbandonedTemporaries(const wchar_t* path) {
   } while (::FindNextFileW(search.get(), &found));
 }
 
-}  // namespace
-
-bool OrdinaryFileExists(const wchar_t* name) {
+bool FileFoundWithout(const wchar_t* name, DWORD excluded) {
   WIN32_FIND_DATAW found{};
   UniqueFind search(::FindFirstFileW(name, &found));
   if (!search) return false;
-  constexpr DWORD kNotOrdinary =
-      FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
-  return (found.dwFileAttributes & kNotOrdinary) == 0 && found.cFileName[0] != L'\0' &&
+  return (found.dwFileAttributes & excluded) == 0 && found.cFileName[0] != L'\0' &&
          found.cFileName[1] != L'\0';
 }
+
+}  // namespace
+
+bool OrdinaryFileExists(const wchar_t* name) {
+  return FileFoundWithout(name,
+                          FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+}
+
+bool FileExists(const wchar_t* name) { return FileFoundWithout(name, FILE_ATTRIBUTE_DIRECTORY); }
 
 std::optional<std::string> ReadWholeFile(const wchar_t* path, DWORD* error) {
   UniqueFile file(::CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
@@ -138,19 +143,36 @@ std::optional<std::string> ReadWholeFile(const wchar_t* path, DWORD* error) {
   return bytes;
 }
 
+bool FileHoldsBytes(const wchar_t* path, std::string_view bytes) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!::GetFileAttributesExW(path, GetFileExInfoStandard, &data)) return false;
+  const ULONGLONG size = (ULONGLONG{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+  if (size != bytes.size() || (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+  DWORD error = ERROR_SUCCESS;
+  const std::optional<std::string> held = ReadWholeFile(path, &error);
+  return held && *held == bytes;
+}
+
 DWORD ReplaceFileContents(const wchar_t* path, std::string_view bytes) {
   const DWORD attributes = ::GetFileAttributesW(path);
   if (attributes != INVALID_FILE_ATTRIBUTES &&
       (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
     return attributes & FILE_ATTRIBUTE_DIRECTORY ? ERROR_DIRECTORY : ERROR_ACCESS_DENIED;
   }
+  // The new file keeps what hid the old one.
+  const DWORD keptAttributes =
+      attributes == INVALID_FILE_ATTRIBUTES
+          ? 0
+          : attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                          FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
   RemoveAbandonedTemporaries(path);
   const std::wstring temporary = TemporaryNameFor(path, ::GetCurrentProcessId());
 
   DWORD error = ERROR_SUCCESS;
   {
     UniqueFile file(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+                                  keptAttributes ? keptAttributes : FILE_ATTRIBUTE_NORMAL,
+                                  nullptr));
     if (!file) {
       error = ::GetLastError();
     } else if (!WriteAll(file.get(), bytes) || !::FlushFileBuffers(file.get())) {
@@ -159,8 +181,15 @@ DWORD ReplaceFileContents(const wchar_t* path, std::string_view bytes) {
     }
   }
   if (error == ERROR_SUCCESS) error = MoveIntoPlace(temporary.c_str(), path);
-  if (error != ERROR_SUCCESS) ::DeleteFileW(temporary.c_str());
-  return error;
+  if (error != ERROR_SUCCESS) {
+    ::DeleteFileW(temporary.c_str());
+    return error;
+  }
+  // Some file systems drop the attributes on the rename.
+  if (keptAttributes && ::GetFileAttributesW(path) != keptAttributes) {
+    ::SetFileAttributesW(path, keptAttributes);
+  }
+  return ERROR_SUCCESS;
 }
 
 DWORD CopyFileOver(const wchar_t* from, const wchar_t* to) {

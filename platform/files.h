@@ -12,13 +12,21 @@ namespace nuberika {
 // neither hidden nor a system file.
 bool OrdinaryFileExists(const wchar_t* name);
 
+// True when the current directory holds a file of that bare name, whatever its attributes (hidden
+// and system files count), but not a directory.
+bool FileExists(const wchar_t* name);
+
 // The whole file's bytes, or nothing with the Windows error in *error.
 std::optional<std::string> ReadWholeFile(const wchar_t* path, DWORD* error);
+
+// True when the file at path holds exactly bytes.
+bool FileHoldsBytes(const wchar_t* path, std::string_view bytes);
 
 // Replaces the file at path by one holding bytes, in one step: the bytes go to a temporary file in
 // the same directory, are flushed to disk, and the temporary file then takes the place of the old
 // one. On failure the old file is untouched, the temporary file is removed and the Windows error is
-// returned; ERROR_SUCCESS otherwise. A read-only file is not replaced.
+// returned; ERROR_SUCCESS otherwise. A read-only file is not replaced; a hidden or system file
+// stays hidden or system.
 DWORD ReplaceFileContents(const wchar_t* path, std::string_view bytes);
 
 // Copies the file at from over the file at to, as CopyFileW does; ERROR_SUCCESS or the Windows

@@ -5,45 +5,40 @@
 #include <string>
 #include <vector>
 
-#include "platform/ansi_loss.h"
+#include "core/clip_file.h"
 #include "platform/message_box.h"
+#include "ui/characters_not_saved.h"
 #include "ui/main_window.h"
 #include "ui/messages.h"
 
 namespace nuberika {
 namespace {
 
-// Enough to show what is meant without a message box taller than the screen.
-constexpr size_t kMostCharactersShown = 40;
-
-// One character as the user should read it; a lone surrogate has no glyph, so it gets its code.
-std::wstring Shown(const std::wstring& character) {
-  if (character.size() == 1 &&
-      (IS_HIGH_SURROGATE(character[0]) || IS_LOW_SURROGATE(character[0]))) {
-    wchar_t code[16];
-    std::swprintf(code, std::size(code), L"U+%04X", static_cast<unsigned>(character[0]));
-    return code;
-  }
-  return character;
-}
-
 // A taken clip's characters that the data file cannot hold would come back as "?" after the next
 // start: the user hears of them once, while the text is still at hand.
 void TellAboutCharactersNotSaved(HWND owner, const std::wstring& text) {
-  const std::vector<std::wstring> lost = CharactersLostInAnsi(text);
-  if (lost.empty()) return;
-  std::wstring message = messages::kCharactersNotSaved;
-  for (size_t i = 0; i < lost.size() && i < kMostCharactersShown; ++i) {
-    if (i > 0) message += L' ';
-    message += Shown(lost[i]);
-  }
-  if (lost.size() > kMostCharactersShown) {
-    wchar_t more[64];
-    std::swprintf(more, std::size(more), messages::kMoreCharactersNotSaved,
-                  static_cast<int>(lost.size() - kMostCharactersShown));
-    message += more;
+  const std::wstring lost = CharactersNotSavedList(text);
+  if (!lost.empty()) TellUser(owner, messages::kCharactersNotSaved + lost);
+}
+
+// A line that ends with a quote before a line that starts with one (or before the text's end) is
+// written as a record's end and read back as two clips: the user hears which lines, once.
+void TellAboutLineBreaksThatSplit(HWND owner, const std::wstring& text) {
+  const std::vector<int32_t> lines = FindRecordEndLookalikes(text);
+  if (lines.empty()) return;
+  std::wstring message = messages::kLineBreaksSplitClip;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    wchar_t line[32];
+    std::swprintf(line, std::size(line), messages::kLineNumber, static_cast<int>(lines[i]));
+    if (i > 0) message += L"、";
+    message += line;
   }
   TellUser(owner, message);
+}
+
+void TellAboutWhatTheFileCannotKeep(HWND owner, const std::wstring& text) {
+  TellAboutLineBreaksThatSplit(owner, text);
+  TellAboutCharactersNotSaved(owner, text);
 }
 
 }  // namespace
@@ -59,7 +54,7 @@ void MainWindow::AddClip() {
   const std::optional<std::wstring> text = editDialog_.ShowModal(hwnd_, L"");
   if (text && !text->empty()) {
     if (clips.AppendClip(clipList_, *text)) {
-      TellAboutCharactersNotSaved(hwnd_, *text);
+      TellAboutWhatTheFileCannotKeep(hwnd_, *text);
     } else {
       TellUser(hwnd_, messages::kListFull);
     }
@@ -79,7 +74,7 @@ void MainWindow::EditSelectedClip() {
       clipList_.RemoveAt(target);
       clipList_.InsertAt(target, *text);
       clips.RebuildStoreFromList(clipList_);
-      TellAboutCharactersNotSaved(hwnd_, *text);
+      TellAboutWhatTheFileCannotKeep(hwnd_, *text);
     }
   }
   if (suspended) ToggleAlwaysOnTop();

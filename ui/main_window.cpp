@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/window_hook.h"
+#include "ui/characters_not_saved.h"
 #include "ui/control_ids.h"
 #include "ui/list_drag.h"
 #include "ui/main_menu.h"
@@ -96,9 +97,10 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case WM_VKEYTOITEM:
       // Ctrl+C on the list copies the selected row, as a double click does.
+      // With no row selected the clipboard keeps what it holds.
       if (LOWORD(wParam) == 'C' && ::GetKeyState(VK_CONTROL) < 0 &&
           reinterpret_cast<HWND>(lParam) == clipList_.hwnd()) {
-        CopySelectedClip();
+        if (clipList_.SelectedIndex() > -1) CopySelectedClip();
         return -2;
       }
       return -1;
@@ -243,8 +245,10 @@ void MainWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
 void MainWindow::RestoreSavedState() {
   HookWindow(hwnd_);
   if (OrdinaryFileExists(kSettingsFileName)) LoadSettings();
-  if (OrdinaryFileExists(kClipFileName)) {
-    if (auto bytes = ReadClipFileOrTell(/*atStartup=*/true)) LoadClipFile(*bytes);
+  // A hidden or system data file is the user's clips all the same.
+  if (FileExists(kClipFileName)) {
+    if (auto bytes = ReadClipFileOrTell(/*atStartup=*/true))
+      LoadClipFile(*bytes, ClipLoad::kStartup);
   }
 }
 
@@ -283,11 +287,13 @@ void MainWindow::RevertToSavedClips() {
   const auto bytes = ReadClipFileOrTell(/*atStartup=*/false);
   if (!bytes) return;
   clipList_.Clear();
-  LoadClipFile(*bytes);
+  LoadClipFile(*bytes, ClipLoad::kReload);
 }
 
 void MainWindow::AppendSavedClips() {
-  if (const auto bytes = ReadClipFileOrTell(/*atStartup=*/false)) LoadClipFile(*bytes);
+  if (const auto bytes = ReadClipFileOrTell(/*atStartup=*/false)) {
+    LoadClipFile(*bytes, ClipLoad::kReload);
+  }
 }
 
 std::optional<std::string> MainWindow::ReadClipFileOrTell(bool atStartup) {
@@ -307,11 +313,13 @@ std::optional<std::string> MainWindow::ReadClipFileOrTell(bool atStartup) {
   return bytes;
 }
 
-void MainWindow::LoadClipFile(const std::string& bytes) {
+void MainWindow::LoadClipFile(const std::string& bytes, ClipLoad load) {
   ::SendMessageW(clipList_.hwnd(), WM_SETREDRAW, FALSE, 0);
   ClipLoadCount count;
+  int32_t rowsNotTaken = 0;
   try {
     count = ReadClipRecords(bytes, codec_, clips, clipList_);
+    if (load == ClipLoad::kReload) rowsNotTaken = TakeRowsIntoTable();
   } catch (...) {
     // A load cut short leaves the table with part of the file: a close must not replace it
     // without a backup.
@@ -321,16 +329,50 @@ void MainWindow::LoadClipFile(const std::string& bytes) {
   }
   ::SendMessageW(clipList_.hwnd(), WM_SETREDRAW, TRUE, 0);
   ::InvalidateRect(clipList_.hwnd(), nullptr, TRUE);
-  if (count.notLoaded > 0) {
+  if (count.encoding != FileEncoding::kAnsi) {
+    // The close writes Shift-JIS over an editor's file: its bytes are kept as tavedata.bak.
+    keepBackupAtSave_ = true;
+    TellAboutForeignEncoding(count.encoding);
+  }
+  if (count.notLoaded > 0 || rowsNotTaken > 0) {
     keepBackupAtSave_ = true;
     wchar_t text[512];
-    std::swprintf(text, std::size(text), messages::kTooManyRecords, count.notLoaded);
+    std::swprintf(text, std::size(text),
+                  rowsNotTaken > 0 ? messages::kTooManyRows : messages::kTooManyRecords,
+                  count.notLoaded + rowsNotTaken);
     TellUser(hwnd_, text);
   }
 }
 
+int32_t MainWindow::TakeRowsIntoTable() {
+  int32_t removed = 0;
+  while (clipList_.Count() > kClipSlots) {
+    clipList_.RemoveAt(clipList_.Count() - 1);
+    ++removed;
+  }
+  for (auto& slot : clips.ClipStore) slot.clear();
+  clips.RebuildStoreFromList(clipList_);
+  return removed;
+}
+
+void MainWindow::TellAboutForeignEncoding(FileEncoding encoding) {
+  const wchar_t* name = encoding == FileEncoding::kUtf16Le || encoding == FileEncoding::kUtf16Be
+                            ? L"UTF-16"
+                            : L"UTF-8";
+  wchar_t text[512];
+  std::swprintf(text, std::size(text), messages::kForeignEncoding, name);
+  std::wstring message = text;
+  std::wstring allClips;
+  for (int32_t i = 0; i < clipList_.Count(); ++i) allClips += clipList_.TextAt(i);
+  const std::wstring lost = CharactersNotSavedList(allClips);
+  if (!lost.empty()) message += messages::kForeignCharactersNotSaved + lost;
+  TellUser(hwnd_, message);
+}
+
 void MainWindow::SaveClipFile() {
   const std::string bytes = WriteClipRecords(clips, codec_);
+  // Nothing changed: the file keeps its bytes and its time, and no backup is needed.
+  if (FileHoldsBytes(kClipFileName, bytes)) return;
   if (keepBackupAtSave_ && ::GetFileAttributesW(kClipFileName) != INVALID_FILE_ATTRIBUTES) {
     if (CopyFileOver(kClipFileName, kClipBackupName) != ERROR_SUCCESS) {
       TellUser(hwnd_, messages::kBackupFailed);

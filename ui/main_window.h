@@ -9,6 +9,7 @@
 #include "core/clip_search.h"
 #include "core/clip_table.h"
 #include "core/drag_move.h"
+#include "core/file_encoding.h"
 #include "core/topmost.h"
 #include "platform/ansi_codec.h"
 #include "platform/system_services.h"
@@ -154,7 +155,14 @@ class MainWindow : public WindowBase<MainWindow> {
 
   // Reading and writing the data file, with what the user is told when it fails.
   std::optional<std::string> ReadClipFileOrTell(bool atStartup);
-  void LoadClipFile(const std::string& bytes);
+  // A reload leaves the table holding exactly the list's rows (at most 501), so that the close
+  // saves what the list shows; the start-up load fills both from empty.
+  enum class ClipLoad { kStartup, kReload };
+  void LoadClipFile(const std::string& bytes, ClipLoad load);
+  // Keeps the first 501 rows and puts them into the table in place of its clips; gives how many
+  // rows went.
+  int32_t TakeRowsIntoTable();
+  void TellAboutForeignEncoding(FileEncoding encoding);
   void SaveClipFile();
   // The settings file (ui/settings.cpp).
   void LoadSettings();

@@ -8,6 +8,9 @@ inline constexpr wchar_t kListFull[] =
 inline constexpr wchar_t kTooManyRecords[] =
     L"tavedata には501件を超えるクリップがあります。最初の501件を読み込み、残りの%d件は読み込み"
     L"ませんでした。\r\n元のファイルは終了時に tavedata.bak として残します。";
+inline constexpr wchar_t kTooManyRows[] =
+    L"リストのクリップが501件を超えるため、最初の501件を残し、残りの%d件は読み込みませんでした。"
+    L"\r\n元のファイルは終了時に tavedata.bak として残します。";
 inline constexpr wchar_t kStartupUnreadable[] =
     L"tavedata を読み込めませんでした。リストは空で始まります。\r\n元のファイルは終了時に "
     L"tavedata.bak として残します。";
@@ -28,6 +31,19 @@ inline constexpr wchar_t kUnexpectedError[] =
 inline constexpr wchar_t kCharactersNotSaved[] =
     L"クリップは登録しましたが、次の文字は tavedata に保存できないため、終了時の保存で「?」などの"
     L"別の文字に置き換わります。\r\n\r\n";
+// Followed by the lines, as "1行目、3行目".
+inline constexpr wchar_t kLineBreaksSplitClip[] =
+    L"クリップは登録しましたが、次の行の終わりの改行は tavedata ではクリップの区切りと見分けがつか"
+    L"ないため、次の起動時にはそこでクリップが分かれます。\r\n\r\n";
+inline constexpr wchar_t kLineNumber[] = L"%d行目";
+// %ls is the encoding's name (UTF-8, UTF-16).
+inline constexpr wchar_t kForeignEncoding[] =
+    L"tavedata は %ls で保存されています。内容はそのまま読み込みました。\r\n終了時の保存で "
+    L"Shift-JIS に書き直し、元のファイルは tavedata.bak として残します。";
+// Follows kForeignEncoding, then the characters themselves.
+inline constexpr wchar_t kForeignCharactersNotSaved[] =
+    L"\r\n\r\n次の文字は Shift-JIS で保存できないため、「?」などの別の文字に置き換わります。"
+    L"\r\n\r\n";
 // Ends the list of characters when it is too long to show whole.
 inline constexpr wchar_t kMoreCharactersNotSaved[] = L" ほか%d文字";
 

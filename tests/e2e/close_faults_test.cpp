@@ -204,7 +204,9 @@ TEST(CloseFaults, ProcessKilledWhileWritingLeavesTheOldOrTheNewFileWhole) {
   EXPECT_GT(midSave, 0) << "no kill landed while the save was under way";
 }
 
-TEST(CloseFaults, TwoProgramsInOneDirectoryLeaveTheLastClosersClipsWhole) {
+// Two copies in two folders (one copy per data file runs at a time: see DataFileSafety) closing
+// one after the other or at the same moment: each folder's file holds its copy's clips, whole.
+TEST(CloseFaults, TwoProgramsInTwoDirectoriesEachLeaveTheirClipsWhole) {
   const Rows shared{L"共有のクリップ"};
   const Rows firstClips{L"共有のクリップ", L"一つ目が追加"};
   const Rows secondClips{L"共有のクリップ", L"二つ目が追加"};
@@ -217,8 +219,9 @@ TEST(CloseFaults, TwoProgramsInOneDirectoryLeaveTheLastClosersClipsWhole) {
     ProgramDriver first;
     ProgramDriver second;
     first.WriteFileBytes(L"tavedata", ClipFileBytes(shared));
+    second.WriteFileBytes(L"tavedata", ClipFileBytes(shared));
     ASSERT_TRUE(first.Start());
-    ASSERT_TRUE(second.Start(first.dir()));
+    ASSERT_TRUE(second.Start());
     ASSERT_EQ(first.Rows(), shared);
     ASSERT_EQ(second.Rows(), shared);
     ASSERT_TRUE(AddClipThroughEditDialog(first, firstClips.back()));
@@ -233,16 +236,14 @@ TEST(CloseFaults, TwoProgramsInOneDirectoryLeaveTheLastClosersClipsWhole) {
       EXPECT_TRUE(toldSecond.empty()) << testing::PrintToString(toldSecond);
       ASSERT_FALSE(first.Running());
       ASSERT_FALSE(second.Running());
-      const auto after = first.ReadFileBytes(L"tavedata");
-      EXPECT_TRUE(after == ClipFileBytes(firstClips) || after == ClipFileBytes(secondClips))
-          << "neither program's clips, whole: " << testing::PrintToString(after);
     } else {
       ASSERT_TRUE(first.Close());
-      EXPECT_EQ(first.ReadFileBytes(L"tavedata"), ClipFileBytes(firstClips));
       ASSERT_TRUE(second.Close());
-      EXPECT_EQ(first.ReadFileBytes(L"tavedata"), ClipFileBytes(secondClips));
     }
+    EXPECT_EQ(first.ReadFileBytes(L"tavedata"), ClipFileBytes(firstClips));
+    EXPECT_EQ(second.ReadFileBytes(L"tavedata"), ClipFileBytes(secondClips));
     EXPECT_TRUE(FilesMatching(first.dir(), L"tav*.tmp").empty()) << "a temporary file was left";
+    EXPECT_TRUE(FilesMatching(second.dir(), L"tav*.tmp").empty()) << "a temporary file was left";
   }
 }
 

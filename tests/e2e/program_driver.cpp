@@ -197,12 +197,17 @@ bool ProgramDriver::Start(const std::filesystem::path& workingDir) {
   // The window exists, hidden, while it loads; a message box may come before it is shown. With
   // saved settings it is shown before the clips are read: wait until loading is over, when the
   // program first waits for input.
-  const bool shown = WaitUntil(
-      [&] {
-        main_ = FindWindowOf(processId_, kMainWindowClass, /*visibleOnly=*/false);
-        return main_ && (::IsWindowVisible(main_) || FindWindowOf(processId_, L"#32770"));
-      },
-      15000ms);
+  // A copy that ends at once (another copy holds its data file) is not waited for.
+  const bool shown =
+      WaitUntil(
+          [&] {
+            main_ = FindWindowOf(processId_, kMainWindowClass,
+                                 /*visibleOnly=*/false);
+            return (main_ && (::IsWindowVisible(main_) || FindWindowOf(processId_, L"#32770"))) ||
+                   !Running();
+          },
+          15000ms) &&
+      Running();
   if (shown) ::WaitForInputIdle(process_, 5000);
   return shown;
 }

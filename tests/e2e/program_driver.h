@@ -43,7 +43,7 @@ class ProgramDriver {
 
   // Starts the program (with `workingDir` as its current directory, the program's own directory
   // by default) and waits until its main window is visible or a message box of it is up. False
-  // when neither appears.
+  // when neither appears or the process ends first.
   bool Start(const std::filesystem::path& workingDir = {});
   HWND MainWindow() const { return main_; }
   HWND Control(int id) const { return ::GetDlgItem(main_, id); }

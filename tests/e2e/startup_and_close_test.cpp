@@ -165,7 +165,9 @@ TEST(Copy, DoubleClickInAnEmptyListLeavesAnEmptyText) {
   ASSERT_TRUE(program.Close());
 }
 
-TEST(Reload, ReloadWithClearingShowsTheFileAndTheCloseSavesTheTable) {
+// After either reload the close saves exactly what the list shows: a clip that vanished from the
+// list stays gone, and one still on screen is kept.
+TEST(Reload, ReloadWithClearingShowsTheFileAndTheCloseSavesTheList) {
   ProgramDriver program;
   program.WriteFileBytes(L"tavedata", ClipFileBytes({L"A", L"B", L"C", L"D"}));
   ASSERT_TRUE(program.Start());
@@ -173,19 +175,47 @@ TEST(Reload, ReloadWithClearingShowsTheFileAndTheCloseSavesTheTable) {
   program.ChooseMenu({L'v', L'r'});  // 表示 > 起動時に戻す
   EXPECT_TRUE(WaitUntil([&] { return program.Rows() == Rows{L"A", L"B", L"C"}; }));
   ASSERT_TRUE(program.Close());
-  // The table still held D in slot 3: the close writes what the table holds.
-  EXPECT_EQ(program.ReadFileBytes(L"tavedata"), ClipFileBytes({L"A", L"B", L"C", L"D"}));
+  EXPECT_EQ(program.ReadFileBytes(L"tavedata"), ClipFileBytes({L"A", L"B", L"C"}));
+  ASSERT_TRUE(program.Start());
+  EXPECT_EQ(program.Rows(), (Rows{L"A", L"B", L"C"}));
+  ASSERT_TRUE(program.Close());
 }
 
-TEST(Reload, ReloadWithoutClearingAppendsTheFileToTheRows) {
+TEST(Reload, ReloadWithoutClearingAppendsTheFileToTheRowsAndTheCloseSavesThem) {
   ProgramDriver program;
   program.WriteFileBytes(L"tavedata", ClipFileBytes({L"A", L"B"}));
   ASSERT_TRUE(program.Start());
+  ASSERT_TRUE(AddClipThroughEditDialog(program, L"X"));
   program.WriteFileBytes(L"tavedata", ClipFileBytes({L"A", L"B", L"C"}));
   program.ChooseMenu({L'e', L'l', L'm'});  // 編集 > リストの操作 > 元に戻す
-  EXPECT_TRUE(WaitUntil([&] { return program.Rows() == Rows{L"A", L"B", L"A", L"B", L"C"}; }));
+  const Rows shown{L"A", L"B", L"X", L"A", L"B", L"C"};
+  EXPECT_TRUE(WaitUntil([&] { return program.Rows() == shown; }));
   ASSERT_TRUE(program.Close());
-  EXPECT_EQ(program.ReadFileBytes(L"tavedata"), ClipFileBytes({L"A", L"B", L"C"}));
+  EXPECT_EQ(program.ReadFileBytes(L"tavedata"), ClipFileBytes(shown));
+  ASSERT_TRUE(program.Start());
+  EXPECT_EQ(program.Rows(), shown);
+  ASSERT_TRUE(program.Close());
+}
+
+// 元に戻す past 501 rows keeps the first 501, says how many were not taken, and keeps the file.
+TEST(Reload, ReloadWithoutClearingPast501RowsKeepsTheFirst501) {
+  Rows file;
+  for (int i = 0; i < 300; ++i) file.push_back(L"clip " + std::to_wstring(i));
+  ProgramDriver program;
+  program.WriteFileBytes(L"tavedata", ClipFileBytes(file));
+  ASSERT_TRUE(program.Start());
+  program.ChooseMenu({L'e', L'l', L'm'});
+  HWND message = program.WaitForDialog();
+  ASSERT_NE(message, nullptr) << "no word of the 99 rows not taken";
+  EXPECT_NE(DialogMessageText(message).find(L"99"), std::wstring::npos)
+      << testing::PrintToString(DialogMessageText(message));
+  AnswerDialog(message);
+  Rows shown = file;
+  shown.insert(shown.end(), file.begin(), file.begin() + 201);
+  EXPECT_TRUE(WaitUntil([&] { return program.Rows() == shown; }));
+  ASSERT_TRUE(program.Close());
+  EXPECT_EQ(program.ReadFileBytes(L"tavedata"), ClipFileBytes(shown));
+  EXPECT_EQ(program.ReadFileBytes(L"tavedata.bak"), ClipFileBytes(file));
 }
 
 TEST(Reload, MissingFileChangesNothingAndTellsTheUser) {
@@ -208,6 +238,30 @@ TEST(Reload, MissingFileChangesNothingAndTellsTheUser) {
 
 namespace nuberika::e2e {
 namespace {
+
+TEST(Copy, CtrlCWithNoRowSelectedLeavesTheClipboardAlone) {
+  ProgramDriver program;
+  program.WriteFileBytes(L"tavedata", ClipFileBytes({L"one", L"two"}));
+  ASSERT_TRUE(program.Start());
+  program.BringToFront();
+  ASSERT_EQ(program.SelectedRow(), -1);
+  SetClipboardText(L"before");
+  PressKey(VK_CONTROL, true);
+  PressKey('C', true);
+  PressKey('C', false);
+  PressKey(VK_CONTROL, false);
+  EXPECT_FALSE(WaitUntil([] { return ClipboardText() != L"before"; }, 1000ms))
+      << "clipboard holds: " << testing::PrintToString(ClipboardText().value_or(L"(nothing)"));
+  // The keys did reach the list: with a row selected the same keys copy it.
+  program.ClickRow(1);
+  ASSERT_TRUE(WaitUntil([&] { return program.SelectedRow() == 1; }));
+  PressKey(VK_CONTROL, true);
+  PressKey('C', true);
+  PressKey('C', false);
+  PressKey(VK_CONTROL, false);
+  EXPECT_TRUE(WaitUntil([] { return ClipboardText() == L"two"; }));
+  ASSERT_TRUE(program.Close());
+}
 
 TEST(Copy, CtrlCCopiesTheSelectedRowLikeADoubleClick) {
   ProgramDriver program;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cwchar>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "core/chosen_font.h"
+#include "core/clip_file.h"
 #include "core/clip_table.h"
 #include "core/topmost.h"
 #include "platform/font_dialog.h"
@@ -155,7 +157,8 @@ std::wstring RandomText(Random& random) {
         text = PickFrom(random, kJapanese);
         break;
     }
-    if (!text.empty() && text.find(L"\"\r\n") == std::wstring::npos) return text;
+    // Quotes at line ends are kept; a quote, line breaks, quote is told and would split.
+    if (!text.empty() && FindRecordEndLookalikes(text).empty()) return text;
   }
 }
 
@@ -418,7 +421,7 @@ struct Coverage {
   size_t mostRows = 0;
   size_t mostClips = 0;
   int refusedFull = 0;
-  int stepsOutOfStep = 0;
+  int reloadsCut = 0;
   int moves = 0;
   // 起動時に戻す and 元に戻す that read a data file (the first ones of a run find none).
   int revertsOfAFile = 0;
@@ -498,6 +501,10 @@ TEST_F(StressTest, RandomCommandsKeepListTableAndFileAsTheModelSays) {
   // Phases of the run: one keeps the list small and churns it, the other lets it grow until the
   // table is full.
   bool growing = false;
+  // A reload left rows of the file out, so the next close that writes keeps tavedata.bak; once
+  // kept, it stays beside the data file.
+  bool backupDue = false;
+  bool backupKept = false;
 
   for (int step = 0; step < steps && !HasFailure(); ++step) {
     if (step % 250 == 0) growing = random.OneIn(3);
@@ -600,7 +607,18 @@ TEST_F(StressTest, RandomCommandsKeepListTableAndFileAsTheModelSays) {
         ++(cleared ? coverage.revertsOfAFile : coverage.appendsOfAFile);
         if (cleared) model.rows.clear();
         model.rows.insert(model.rows.end(), model.file->begin(), model.file->end());
-        model.LoadFile();
+        // The table then holds exactly the rows, at most 501 of them; the rest are told of.
+        if (model.rows.size() > model.table.size()) {
+          const int notTaken = static_cast<int>(model.rows.size() - model.table.size());
+          model.rows.resize(model.table.size());
+          wchar_t text[512];
+          std::swprintf(text, std::size(text), messages::kTooManyRows, notTaken);
+          expectedMessages.push_back(text);
+          backupDue = true;
+          ++coverage.reloadsCut;
+        }
+        model.table = {};
+        std::copy(model.rows.begin(), model.rows.end(), model.table.begin());
         break;
       }
       case Command::kDrag: {
@@ -635,6 +653,10 @@ TEST_F(StressTest, RandomCommandsKeepListTableAndFileAsTheModelSays) {
       }
       case Command::kRestart: {
         ::SendMessageW(window->hwnd(), WM_CLOSE, 0, 0);
+        // The close keeps the old file as tavedata.bak when a reload could not take all of it,
+        // unless nothing changed.
+        if (backupDue && model.file && *model.file != model.Clips()) backupKept = true;
+        backupDue = false;
         model.file = model.Clips();
         SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << what.str());
         ASSERT_EQ(window->hwnd(), nullptr) << "the window did not close";
@@ -642,7 +664,10 @@ TEST_F(StressTest, RandomCommandsKeepListTableAndFileAsTheModelSays) {
         const auto bytes = DataFile();
         ASSERT_TRUE(bytes.has_value()) << "no data file after the close";
         EXPECT_EQ(*bytes, ClipFileBytes(*model.file)) << "the data file is not the table's clips";
-        EXPECT_EQ(FilesInDirectory(), std::vector<std::wstring>{L"tavedata"})
+        const std::vector<std::wstring> expectedFiles =
+            backupKept ? std::vector<std::wstring>{L"tavedata", L"tavedata.bak"}
+                       : std::vector<std::wstring>{L"tavedata"};
+        EXPECT_EQ(FilesInDirectory(), expectedFiles)
             << "the close left something else beside the data file";
         StartWindow(random);
         ASSERT_FALSE(HasFatalFailure());
@@ -660,11 +685,9 @@ TEST_F(StressTest, RandomCommandsKeepListTableAndFileAsTheModelSays) {
     const Texts rows = RowsOf(window->clipList().hwnd());
     EXPECT_TRUE(SameTexts("rows", model.rows, rows));
     EXPECT_TRUE(SameSlots(model.table, window->clips.ClipStore));
-    if (model.InStep()) {
-      EXPECT_TRUE(SameTexts("clips of an in-step table and rows", rows, StoreClips(*window)));
-    } else {
-      ++coverage.stepsOutOfStep;
-    }
+    // Every command leaves the table holding exactly the rows: the close saves what is shown.
+    EXPECT_TRUE(model.InStep()) << "the model itself is out of step";
+    EXPECT_TRUE(SameTexts("the table's clips and the rows", rows, StoreClips(*window)));
     EXPECT_EQ(answerer.TakeMessages(), expectedMessages);
     const Texts shown = answerer.TakeShown();
     if (expectedShown) {
@@ -694,10 +717,10 @@ TEST_F(StressTest, RandomCommandsKeepListTableAndFileAsTheModelSays) {
     std::cout << " " << CommandName(static_cast<Command>(i)) << " " << coverage.commands[i];
   }
   std::cout << "; most rows " << coverage.mostRows << ", most clips " << coverage.mostClips
-            << ", Adds refused on a full table " << coverage.refusedFull << ", steps out of step "
-            << coverage.stepsOutOfStep << ", rows moved " << coverage.moves
-            << ", reverts and appends of a file " << coverage.revertsOfAFile << " and "
-            << coverage.appendsOfAFile << std::endl;
+            << ", Adds refused on a full table " << coverage.refusedFull
+            << ", reloads past 501 rows " << coverage.reloadsCut << ", rows moved "
+            << coverage.moves << ", reverts and appends of a file " << coverage.revertsOfAFile
+            << " and " << coverage.appendsOfAFile << std::endl;
 
   const std::pair<CoverageFloor, int> reached[] = {
       {{"Adds refused on a full table", 1}, coverage.refusedFull},
