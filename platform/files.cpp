@@ -54,8 +54,8 @@ std::wstring TemporaryNameFor(const wchar_t* path, DWORD processId) {
   return std::wstring(path) + L"." + std::to_wstring(processId) + L".tmp";
 }
 
-// Removes the temporary files of saves whose copy of the program is gone (killed while it wrote):
-// they can be as large as the whole table. A file of a copy that is still running is left alone.
+}  // namespace
+
 void RemoveAbandonedTemporaries(const wchar_t* path) {
   const std::wstring folder = FolderOf(path);
   const std::wstring pattern = std::wstring(path) + L".*.tmp";
@@ -93,6 +93,8 @@ void RemoveAbandonedTemporaries(const wchar_t* path) {
     ::DeleteFileW((folder + L"\\" + file).c_str());
   } while (::FindNextFileW(search.get(), &found));
 }
+
+namespace {
 
 bool FileFoundWithout(const wchar_t* name, DWORD excluded) {
   WIN32_FIND_DATAW found{};

@@ -22,6 +22,10 @@ std::optional<std::string> ReadWholeFile(const wchar_t* path, DWORD* error);
 // True when the file at path holds exactly bytes.
 bool FileHoldsBytes(const wchar_t* path, std::string_view bytes);
 
+// Removes the temporary files of saves whose copy of the program is gone (killed while it wrote):
+// they can be as large as the whole table. A file of a copy that is still running is left alone.
+void RemoveAbandonedTemporaries(const wchar_t* path);
+
 // Replaces the file at path by one holding bytes, in one step: the bytes go to a temporary file in
 // the same directory, are flushed to disk, and the temporary file then takes the place of the old
 // one. On failure the old file is untouched, the temporary file is removed and the Windows error is

@@ -372,7 +372,10 @@ void MainWindow::TellAboutForeignEncoding(FileEncoding encoding) {
 void MainWindow::SaveClipFile() {
   const std::string bytes = WriteClipRecords(clips, codec_);
   // Nothing changed: the file keeps its bytes and its time, and no backup is needed.
-  if (FileHoldsBytes(kClipFileName, bytes)) return;
+  if (FileHoldsBytes(kClipFileName, bytes)) {
+    RemoveAbandonedTemporaries(kClipFileName);
+    return;
+  }
   if (keepBackupAtSave_ && ::GetFileAttributesW(kClipFileName) != INVALID_FILE_ATTRIBUTES) {
     if (CopyFileOver(kClipFileName, kClipBackupName) != ERROR_SUCCESS) {
       TellUser(hwnd_, messages::kBackupFailed);

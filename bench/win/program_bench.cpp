@@ -350,6 +350,11 @@ int wmain(int argc, wchar_t** argv) {
 
   const fs::path small = FreshDirectory(L"small");
   WriteClips(small, 1024);
+  // The same clips in a file with a blank line at its end: they read the same, and the close
+  // writes the file again, where the close in `small` finds its bytes unchanged and leaves it.
+  const fs::path rewritten = FreshDirectory(L"rewritten");
+  WriteClips(rewritten, 1024);
+  std::ofstream(rewritten / L"tavedata", std::ios::binary | std::ios::app) << "\r\n";
   const fs::path empty = FreshDirectory(L"empty");
   if (argc > 1 && std::wstring(argv[1]) == L"list") {
     PrintListRows(MeasureListWork(small, empty));
@@ -357,9 +362,10 @@ int wmain(int argc, wchar_t** argv) {
   }
   RunOnce(empty);  // the first start of a run warms Wine's caches: not counted
   fs::remove(empty / L"tavedata");
-  const auto smallRuns = RunInTurns({small, empty}, kRuns);
+  const auto smallRuns = RunInTurns({small, rewritten, empty}, kRuns);
   const Medians& withClips = smallRuns[0];
-  const Medians& noClips = smallRuns[1];
+  const Medians& withClipsRewritten = smallRuns[1];
+  const Medians& noClips = smallRuns[2];
 
   const RefillTimes refill = MeasureFontRefill(small);
   const ListTimes listWork = MeasureListWork(small, empty);
@@ -399,9 +405,9 @@ int wmain(int argc, wchar_t** argv) {
   });
   const Medians largeRun = RunInTurns({large}, 3)[0];
 
-  // What a close with the small clips does that a close without clips does not: convert the
-  // table, and replace a 0.5 MB file durably (write, flush, write-through rename) instead of an
-  // empty one. Together they are the difference between the two closes above.
+  // What a close that writes the small clips again does that a close without clips does not:
+  // convert the table, and replace a 0.5 MB file durably (write, flush, write-through rename)
+  // instead of an empty one. Together they are the difference between those two closes above.
   ClipTable smallTable;
   {
     VectorList rows;
@@ -424,8 +430,10 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("| measurement | ヌベリカ | baseline | ratio | goal |\n|---|---|---|---|---|\n");
   Row("start-up to window shown and ready, 501 × 1 KB clips vs no data file", withClips.startup,
       noClips.startup, "≤ 1.15");
-  Row("close to process exit, 501 × 1 KB clips vs no clips", withClips.close, noClips.close,
-      "≤ 1.15");
+  Row("close to process exit, 501 × 1 KB clips unchanged (file left alone) vs no clips",
+      withClips.close, noClips.close, "≤ 1.15");
+  Row("close to process exit, 501 × 1 KB clips written again vs no clips", withClipsRewritten.close,
+      noClips.close, "");
   std::printf("| … of which only with clips: converting the 501 × 1 KB clips | %.1f ms | | | |\n",
               convertSmall);
   Row("… and the durable replace of the 0.5 MB file vs of the empty file", replaceSmall,
@@ -444,7 +452,7 @@ int wmain(int argc, wchar_t** argv) {
       static_cast<double>(largeBytes.size()) / (1 << 20),
       static_cast<double>(utf16Bytes) / (1 << 20), static_cast<double>(noClips.peak) / (1 << 20),
       peakMb, allowedMb, peakMb / allowedMb);
-  for (const auto& dir : {small, empty, large}) {
+  for (const auto& dir : {small, rewritten, empty, large}) {
     std::error_code ignored;
     fs::remove_all(dir, ignored);
   }

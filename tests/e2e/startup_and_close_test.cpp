@@ -116,7 +116,8 @@ TEST(StartupAndClose, ReadOnlyDataFileKeepsItsBytesAndTheProgramStillEnds) {
   program.WriteFileBytes(L"tavedata", kTwoClipExample);
   ASSERT_TRUE(program.Start());
   ASSERT_EQ(program.Rows().size(), 2u);
-  // Changing the file under the program shows that the save did not overwrite it.
+  // A change, so that the close has something to save (an unchanged file is left alone anyway).
+  ASSERT_TRUE(AddClipThroughEditDialog(program, L"new"));
   ASSERT_TRUE(::SetFileAttributesW(program.PathOf(L"tavedata").c_str(), FILE_ATTRIBUTE_READONLY));
   ::PostMessageW(program.MainWindow(), WM_CLOSE, 0, 0);
   HWND message = program.WaitForDialog();
