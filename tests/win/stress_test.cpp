@@ -118,13 +118,13 @@ void AppendMixed(Random& random, std::wstring& text) {
   }
 }
 
-// A text as a user might type or paste it: never empty, CR LF the only line break. A double quote
-// right before a CR LF would end the record early when the file is read back, so such texts are
-// not made (how they read back is not fixed).
+// A text as a user might type or paste it: never empty, CR LF the only line break, often with
+// double quotes at the ends of its lines. A text the data file cannot keep (a line ending with a
+// quote before a line starting with one) is told of when taken and is not made here.
 std::wstring RandomText(Random& random) {
   for (;;) {
     std::wstring text;
-    switch (random.Weighted({20, 18, 24, 6, 4, 3, 6, 8, 2})) {
+    switch (random.Weighted({20, 18, 24, 6, 4, 3, 6, 8, 8, 2})) {
       case 0:
         for (int n = random.Between(1, 40); n > 0; --n) text += Ascii(random);
         break;
@@ -151,6 +151,25 @@ std::wstring RandomText(Random& random) {
       case 7:
         for (int n = random.Between(1, 12); n > 0; --n) {
           text += PickFrom(random, L"\",\",x 表\r\n");
+        }
+        break;
+      case 8:
+        // Lines of markup and quoted words, each ending with a quote.
+        for (int n = random.Between(1, 4); n > 0; --n) {
+          if (!text.empty()) text += L"\r\n";
+          if (random.OneIn(2)) {
+            text += L"<a href=\"";
+            text += Ascii(random);
+            text += L"\">";
+          } else {
+            text += L"say \"";
+            text += PickFrom(random, kJapanese);
+            text += L'"';
+          }
+          if (random.OneIn(3)) {
+            text += L"\r\n";
+            text += Ascii(random);
+          }
         }
         break;
       default:
