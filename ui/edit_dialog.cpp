@@ -59,6 +59,11 @@ void EditDialog::CreateControls() {
   dpi_ = WindowDpi(hwnd_);
   const UINT dpi = dpi_;
   font_ = CreateControlFont(dpi);
+  // The text box's name for screen readers comes from the label just before it: a label kept
+  // hidden, since the dialog shows none. It takes no focus, so the text box still comes first
+  // in the tab order.
+  ::CreateWindowExW(0, L"STATIC", kTextBoxName, WS_CHILD | SS_LEFT, 0, 0, 0, 0, hwnd_, nullptr,
+                    ::GetModuleHandleW(nullptr), nullptr);
   // Creation order is the tab order: the text box first, so it takes the focus.
   textBox_ = CreateDialogChild(hwnd_, L"EDIT", L"Text1",
                                ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL,

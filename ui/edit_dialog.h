@@ -27,6 +27,8 @@ class EditDialog : public WindowBase<EditDialog> {
   static constexpr int kOkButtonId = 302;
   static constexpr int kClearButtonId = 303;
   static constexpr int kCancelButtonId = 304;
+  // What screen readers call the text box (the buttons go by their captions).
+  static constexpr wchar_t kTextBoxName[] = L"クリップの文章";
 
   EditDialog() = default;
   EditDialog(const EditDialog&) = delete;

@@ -7,6 +7,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -211,6 +212,38 @@ TEST(ListKeys, TipUnderThePointerShowsTheWholeRow) {
   if (tip) {
     EXPECT_EQ(TextOf(tip), clips[1]);
   }
+}
+
+}  // namespace
+}  // namespace nuberika::e2e
+
+namespace nuberika::e2e {
+namespace {
+
+// The keyboard's tip: the row selected by an arrow key shows its whole text beside it, with the
+// pointer away from the list.
+TEST(ListKeys, KeyboardSelectionShowsTheTipNearTheRow) {
+  const Rows clips{L"短い", L"一行目\r\n二行目の続き", L"三"};
+  ProgramDriver program;
+  StartWith(program, clips);
+  ASSERT_TRUE(SelectRowByClick(program, 0));
+  RECT main{};
+  ::GetWindowRect(program.MainWindow(), &main);
+  MoveMouseTo({main.right + 40, main.bottom + 40});
+  PressKeys({VK_DOWN});
+  HWND tip = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    tip = VisibleWindowOf(program, TOOLTIPS_CLASSW);
+    return tip && TextOf(tip) == clips[1];
+  })) << "tip: "
+      << testing::PrintToString(tip ? TextOf(tip) : L"(none)");
+  RECT shown{};
+  ::GetWindowRect(tip, &shown);
+  const POINT row = program.RowCenter(1);
+  EXPECT_LE(std::abs(shown.top - row.y), 40) << "the tip is not beside the row";
+  // The next row fits: its selection takes the tip away.
+  PressKeys({VK_DOWN});
+  EXPECT_TRUE(WaitUntil([&] { return VisibleWindowOf(program, TOOLTIPS_CLASSW) == nullptr; }));
 }
 
 }  // namespace
