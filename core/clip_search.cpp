@@ -114,6 +114,8 @@ std::optional<int32_t> TypeAheadSearch::Type(wchar_t character, uint32_t time, i
   lastTime_ = time;
   const bool newSearch = typed_.empty();
   typed_ += character;
+  // The first half of a character outside the BMP: search once the second half is typed too.
+  if (character >= 0xD800 && character <= 0xDBFF) return selected;
   const int32_t start = selected < 0 ? 0 : newSearch ? selected + 1 : selected;
   return FindRowContaining(count, start, typed_, rowText);
 }

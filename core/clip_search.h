@@ -40,7 +40,8 @@ class TypeAheadSearch {
   static constexpr uint32_t kPauseMilliseconds = 1000;
 
   // A character typed at `time` (milliseconds of a clock that may wrap). Gives the row to select,
-  // or nothing when no row contains the text typed so far (the selection then stays).
+  // or nothing when no row contains the text typed so far (the selection then stays). The first
+  // half of a surrogate pair only waits for the second: it gives `selected`.
   std::optional<int32_t> Type(wchar_t character, uint32_t time, int32_t selected, int32_t count,
                               const RowTexts& rowText);
   std::optional<int32_t> Type(wchar_t character, uint32_t time, int32_t selected,

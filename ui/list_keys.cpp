@@ -47,6 +47,8 @@ bool MainWindow::OnListMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
           typeAhead_.Reset();
           return true;
         case VK_DELETE:
+          // The row whose tip may be up goes.
+          rowTip_.HideAll();
           DeleteSelectedClip();
           return true;
         case VK_INSERT:

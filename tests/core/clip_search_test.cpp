@@ -79,7 +79,8 @@ TEST(ClipSearch, FindStartsAtTheGivenRowAndWrapsAround) {
 // Keystrokes as the list gets them: the character, the time, and the selection the list has then
 // (the previous keystroke's result is selected by the caller).
 TEST(ClipSearch, TypedTextGrowsUntilAPauseAndANewSearchMovesOn) {
-  const std::vector<std::wstring> rows{L"東京駅", L"大阪", L"東京タワー", L"SPLIT here", L"東北"};
+  const std::vector<std::wstring> rows{L"東京駅", L"大阪", L"東京タワー", L"SPLIT here",
+                                       L"東北 \xD842\xDFB7野家"};
   struct Key {
     wchar_t character;
     uint32_t time;
@@ -118,6 +119,9 @@ TEST(ClipSearch, TypedTextGrowsUntilAPauseAndANewSearchMovesOn) {
        1,
        {{L'x', 100, false, std::nullopt, L"x"}, {L'y', 200, false, std::nullopt, L"xy"}}},
       {"no selection searches from the first row", -1, {{L'東', 100, false, 0, L"東"}}},
+      {"a surrogate pair is searched once whole",
+       1,
+       {{L'\xD842', 100, false, 1, L"\xD842"}, {L'\xDFB7', 150, false, 4, L"\xD842\xDFB7"}}},
       {"the same letter again moves to the next row",
        0,
        {{L'東', 100, false, 2, L"東"},
