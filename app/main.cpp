@@ -8,6 +8,11 @@
 
 // Starts ヌベリカ: creates the main window and runs its messages until it has closed.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+  // DLLs loaded from here on come from System32 only, never from the current directory or the
+  // program's folder, where anyone may have put a file with a system DLL's name.
+  ::SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+  ::SetDllDirectoryW(L"");
+
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
   ::InitCommonControlsEx(&controls);
 

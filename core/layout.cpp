@@ -1,5 +1,6 @@
 #include "core/layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/rounding.h"
@@ -19,6 +20,12 @@ std::optional<SizeTwips> EditBoxSizeForDialog(double outerWidth, double outerHei
   if (outerHeight < 750) return std::nullopt;
   if (outerWidth < 60) return std::nullopt;
   return SizeTwips{outerWidth - 60, outerHeight - 750};
+}
+
+SizePixels LimitToClientArea(SizePixels wanted, int left, int top, SizePixels client) {
+  const int roomWidth = std::max(client.width - left, 0);
+  const int roomHeight = std::max(client.height - top, 0);
+  return {std::clamp(wanted.width, 0, roomWidth), std::clamp(wanted.height, 0, roomHeight)};
 }
 
 }  // namespace nuberika

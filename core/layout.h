@@ -20,4 +20,17 @@ std::optional<SizeTwips> ListSizeForWindow(double outerWidth, double outerHeight
 // dialog is too small (height < 750 or width < 60).
 std::optional<SizeTwips> EditBoxSizeForDialog(double outerWidth, double outerHeight);
 
+// A control's size in pixels.
+struct SizePixels {
+  int width = 0;
+  int height = 0;
+  bool operator==(const SizePixels&) const = default;
+};
+
+// The rules above work on the outer size, which the frame and title bar take part of: with thick
+// frames the size they give would reach past the client area. This is that size limited to the
+// room that a control whose top left corner lies at (left, top) has in a client area of that size,
+// and never below 0. A size that fits is kept exactly.
+SizePixels LimitToClientArea(SizePixels wanted, int left, int top, SizePixels client);
+
 }  // namespace nuberika

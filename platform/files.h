@@ -8,8 +8,8 @@
 
 namespace nuberika {
 
-// True when the current directory holds an ordinary file of that bare name: not a directory, and
-// neither hidden nor a system file.
+// True when path (a bare name: in the current directory) names an ordinary file: not a directory,
+// and neither hidden nor a system file.
 bool OrdinaryFileExists(const wchar_t* name);
 
 // True when the current directory holds a file of that bare name, whatever its attributes (hidden

@@ -6,7 +6,7 @@
 
 #include "core/chosen_font.h"
 #include "core/font_metrics.h"
-#include "platform/ansi_codec.h"
+#include "platform/code_page_codec.h"
 #include "platform/dpi.h"
 #include "platform/locked_global_block.h"
 

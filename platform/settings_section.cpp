@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "core/settings_format.h"
-#include "platform/ansi_codec.h"
+#include "platform/code_page_codec.h"
 
 namespace nuberika {
 

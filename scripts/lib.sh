@@ -24,13 +24,21 @@ ensure_packages() {
   fi
 }
 
+# ja_JP.UTF-8 is the locale every run uses (Wine's ANSI code page 932); en_US.UTF-8 is a Western
+# system's (code page 1252), for the runs that show the program does not depend on 932.
 ensure_locale() {
-  if ! locale -a 2>/dev/null | grep -qi '^ja_JP.utf8$'; then
-    log "generating the ja_JP.UTF-8 locale"
+  local name missing=()
+  for name in ja_JP en_US; do
+    locale -a 2>/dev/null | grep -qi "^$name.utf8\$" || missing+=("$name")
+  done
+  if ((${#missing[@]})); then
+    log "generating the ${missing[*]/%/.UTF-8} locale"
     local sudo=""
     [ "$(id -u)" = 0 ] || sudo=sudo
-    $sudo sed -i 's/^# *ja_JP.UTF-8 UTF-8/ja_JP.UTF-8 UTF-8/' /etc/locale.gen
-    grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+    for name in "${missing[@]}"; do
+      $sudo sed -i "s/^# *$name.UTF-8 UTF-8/$name.UTF-8 UTF-8/" /etc/locale.gen
+      grep -q "^$name.UTF-8 UTF-8" /etc/locale.gen || echo "$name.UTF-8 UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null
+    done
     $sudo locale-gen >/dev/null
   fi
   export LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8

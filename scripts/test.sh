@@ -124,20 +124,55 @@ else
   broken+=(package-unzip)
 fi
 
+# A copy of the prefix, made once, with a setup of its own: prefix_copy NAME COMMAND... runs the
+# command in the new copy (WINEPREFIX set) and sets PREFIX_COPY to its path.
+prefix_copy() {
+  local name=$1
+  shift
+  PREFIX_COPY="$ROOT/build/wineprefix-$name"
+  if [ ! -f "$PREFIX_COPY/.$name-ready" ]; then
+    rm -rf "$PREFIX_COPY"
+    cp -a "$WINEPREFIX" "$PREFIX_COPY"
+    WINEPREFIX="$PREFIX_COPY" "$@"
+    WINEPREFIX="$PREFIX_COPY" wineserver -w
+    touch "$PREFIX_COPY/.$name-ready"
+  fi
+}
+
 # The main window once more at 144 DPI (150 %), in a copy of the prefix whose system DPI is 144:
 # sizes, fonts and the list's layout follow the DPI, the minimum size stays in pixels.
-prefix144="$ROOT/build/wineprefix-144"
-if [ ! -f "$prefix144/.dpi-144-ready" ]; then
-  rm -rf "$prefix144"
-  cp -a "$WINEPREFIX" "$prefix144"
-  WINEPREFIX="$prefix144" wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
-    /d 144 /f >/dev/null 2>&1
-  WINEPREFIX="$prefix144" wineserver -w
-  touch "$prefix144/.dpi-144-ready"
-fi
-WINEPREFIX="$prefix144" NUBERIKA_RUN_DPI=144 run_suite win-144dpi in_desktop ./win_tests.exe \
+set_dpi_144() {
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+}
+prefix_copy 144 set_dpi_144
+WINEPREFIX="$PREFIX_COPY" NUBERIKA_RUN_DPI=144 run_suite win-144dpi in_desktop ./win_tests.exe \
   --gtest_filter='MainWindowShape.*:DpiChange.*:SessionEnd.*:WindowHook*:FontChooser.*'
-WINEPREFIX="$prefix144" wineserver -k 2>/dev/null || true
+WINEPREFIX="$PREFIX_COPY" wineserver -k 2>/dev/null || true
+
+# The layout tests with the thick frames of Windows 10/11 (values in twips, negative), with which
+# the outer-size layout rules would reach past the client area.
+set_windows_10_frames() {
+  local metric
+  for metric in BorderWidth=-15 PaddedBorderWidth=-60 CaptionHeight=-345 MenuHeight=-300; do
+    wine reg add 'HKCU\Control Panel\Desktop\WindowMetrics' /v "${metric%=*}" /t REG_SZ \
+      /d "${metric#*=}" /f >/dev/null 2>&1
+  done
+}
+prefix_copy windows-10-frames set_windows_10_frames
+WINEPREFIX="$PREFIX_COPY" run_suite win-10-frames in_desktop ./win_tests.exe \
+  --gtest_filter='MainWindowShape.*:EditDialogTest.*'
+WINEPREFIX="$PREFIX_COPY" wineserver -k 2>/dev/null || true
+
+# The data and settings files on a Western system: Wine's ANSI code page is 1252 in the en_US
+# locale, while "tavedata" stays Shift-JIS and the face name in "tavec.ini" comes back.
+prefix_copy en-us true
+in_en_us() { LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8 WINEPREFIX="$PREFIX_COPY" "$@"; }
+en_us_win_tests='CodePageCodec.*:CharactersLostIn.*:SettingsFaceName.*:SavedFaceName.*'
+en_us_win_tests+=':ListCommandsTest.TakenText*:HelpMenu.*'
+in_en_us run_suite win-en-us in_desktop ./win_tests.exe --gtest_filter="$en_us_win_tests"
+in_en_us run_suite e2e-en-us in_desktop ./e2e_tests.exe \
+  --gtest_filter='StartupAndClose.*:Reload.*:Copy.*:Settings.*:SystemDialogs.*'
+in_en_us wineserver -k 2>/dev/null || true
 
 # The data-file reader and the settings conversions under libFuzzer, for a bounded time each.
 log "fuzzing"

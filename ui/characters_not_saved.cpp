@@ -5,7 +5,8 @@
 #include <cwchar>
 #include <vector>
 
-#include "platform/ansi_loss.h"
+#include "platform/code_page_codec.h"
+#include "platform/code_page_loss.h"
 #include "ui/messages.h"
 
 namespace nuberika {
@@ -28,7 +29,7 @@ std::wstring Shown(const std::wstring& character) {
 }  // namespace
 
 std::wstring CharactersNotSavedList(std::wstring_view text) {
-  const std::vector<std::wstring> lost = CharactersLostInAnsi(text);
+  const std::vector<std::wstring> lost = CharactersLostIn(text, kShiftJisCodePage);
   std::wstring list;
   for (size_t i = 0; i < lost.size() && i < kMostCharactersShown; ++i) {
     if (i > 0) list += L' ';

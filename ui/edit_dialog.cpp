@@ -155,16 +155,15 @@ void EditDialog::FitTextBoxToWindow() {
   // The rule works on the outer size, frame and title bar included.
   const auto size = EditBoxSizeForDialog(PixelsToTwips(outer.right - outer.left, dpi),
                                          PixelsToTwips(outer.bottom - outer.top, dpi));
-  if (!size) return;
-  ::SetWindowPos(textBox_, nullptr, 0, 0, TwipsToPixels(size->width, dpi),
-                 TwipsToPixels(size->height, dpi),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  SizeChildWithinClientArea(hwnd_, textBox_, size, dpi);
 }
 
 LRESULT EditDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
       CreateControls();
+      // Within the client area from the start, whether or not a WM_SIZE follows.
+      FitTextBoxToWindow();
       return 0;
     case WM_SIZE:
       FitTextBoxToWindow();

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "platform/ansi_codec.h"
 #include "platform/program_dir.h"
 #include "res/version.h"
 
@@ -24,16 +23,14 @@ HICON WindowIcon(HWND window) {
 
 void MainWindow::ShowAbout() {
   // The line break comes first: the address stands on the second line of the other text.
-  const std::string appText = WideToAnsi(kAboutAppText);
-  const std::string otherText = WideToAnsi(std::wstring(L"\r\n") + kHomePage);
-  services.shell->ShellAboutA(hwnd_, appText.c_str(), otherText.c_str(), WindowIcon(hwnd_));
+  const std::wstring otherText = std::wstring(L"\r\n") + kHomePage;
+  services.shell->ShellAboutW(hwnd_, kAboutAppText, otherText.c_str(), WindowIcon(hwnd_));
 }
 
 void MainWindow::OpenHomePage() {
   if (services.browser->OpenInNewWindow(kHomePage)) return;
   // No browser could be driven by automation: the default browser shows the page instead.
-  const std::string address = WideToAnsi(kHomePage);
-  services.shell->ShellExecuteA(hwnd_, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  services.shell->ShellExecuteW(hwnd_, L"open", kHomePage, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void MainWindow::OpenHelp() {

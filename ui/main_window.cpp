@@ -25,7 +25,6 @@ namespace nuberika {
 namespace {
 
 constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW;
-constexpr wchar_t kSettingsFileName[] = L"tavec.ini";
 constexpr wchar_t kClipBackupName[] = L"tavedata.bak";
 
 constexpr ControlPlace kClipListPlace{0, 480, 5685, 2400};
@@ -146,6 +145,8 @@ void MainWindow::OnCreate() {
   dpi_ = WindowDpi(hwnd_);
   windowFont_ = CreateControlFont(dpi_);
   CreateControls();
+  // Within the client area from the start, whether or not a WM_SIZE follows.
+  FitListToWindow();
 }
 
 void MainWindow::CreateControls() {
@@ -244,7 +245,7 @@ void MainWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
 
 void MainWindow::RestoreSavedState() {
   HookWindow(hwnd_);
-  if (OrdinaryFileExists(kSettingsFileName)) LoadSettings();
+  LoadSettings();
   // A hidden or system data file is the user's clips all the same.
   if (FileExists(kClipFileName)) {
     if (auto bytes = ReadClipFileOrTell(/*atStartup=*/true))
@@ -258,10 +259,7 @@ void MainWindow::FitListToWindow() {
   ::GetWindowRect(hwnd_, &outer);
   const auto size = ListSizeForWindow(PixelsToTwips(outer.right - outer.left, dpi_),
                                       PixelsToTwips(outer.bottom - outer.top, dpi_));
-  if (!size) return;
-  ::SetWindowPos(clipList_.hwnd(), nullptr, 0, 0, TwipsToPixels(size->width, dpi_),
-                 TwipsToPixels(size->height, dpi_),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  SizeChildWithinClientArea(hwnd_, clipList_.hwnd(), size, dpi_);
 }
 
 void MainWindow::ReleaseMinimumSize() { UnhookWindow(hwnd_); }

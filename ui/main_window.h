@@ -11,7 +11,7 @@
 #include "core/drag_move.h"
 #include "core/file_encoding.h"
 #include "core/topmost.h"
-#include "platform/ansi_codec.h"
+#include "platform/code_page_codec.h"
 #include "platform/system_services.h"
 #include "platform/unique_handle.h"
 #include "ui/clipboard_copy.h"
@@ -164,7 +164,7 @@ class MainWindow : public WindowBase<MainWindow> {
   int32_t TakeRowsIntoTable();
   void TellAboutForeignEncoding(FileEncoding encoding);
   void SaveClipFile();
-  // The settings file (ui/settings.cpp).
+  // The settings file (ui/settings.cpp), read when it lies beside the program.
   void LoadSettings();
   void SaveSettings();
 
@@ -187,7 +187,8 @@ class MainWindow : public WindowBase<MainWindow> {
   // The tips of rows that do not fit on their line.
   RowTooltip rowTip_;
   AlwaysOnTopToggle alwaysOnTop_;
-  AnsiCodec codec_;
+  // The data file is Shift-JIS on every system.
+  CodePageCodec codec_{kShiftJisCodePage};
   // Set when a load could not take everything the data file holds, so the save at close would
   // write less than the file had: the old file is kept as tavedata.bak first.
   bool keepBackupAtSave_ = false;

@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "core/settings_format.h"
-#include "platform/ansi_codec.h"
+#include "platform/code_page_codec.h"
 #include "platform/dpi.h"
+#include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/program_dir.h"
+#include "platform/settings_face_name.h"
 #include "platform/settings_section.h"
 #include "platform/window_placement.h"
 #include "ui/main_window.h"
@@ -62,7 +64,9 @@ void SetWindowEdge(HWND window, UINT dpi, Edge edge, float twips) {
 }  // namespace
 
 void MainWindow::LoadSettings() {
+  // Read from and written to the same place, whatever the current directory is.
   const std::wstring path = SettingsPath();
+  if (!OrdinaryFileExists(path.c_str())) return;
   std::vector<char> readBuffer(1024);
   const auto ReadSetting = [&](const char* key) {
     return ReadSettingValue(kSettingsSection, key, path, readBuffer);
@@ -86,7 +90,7 @@ void MainWindow::LoadSettings() {
 
   ListLook look = listLook_;
   if (const std::string face = ReadSetting("List1.Font"); !face.empty()) {
-    look.faceName = AnsiToWide(face);
+    look.faceName = FaceNameFromSettingsBytes(face, ::GetACP());
     SetListLook(look);
   }
   if (const auto size =
@@ -113,7 +117,7 @@ void MainWindow::SaveSettings() {
   settings.height = static_cast<float>(PixelsToTwips(rect.bottom - rect.top, dpi));
   settings.width = static_cast<float>(PixelsToTwips(rect.right - rect.left, dpi));
   settings.topmost = TopmostChecked();
-  settings.fontName = WideToAnsi(listLook_.faceName);
+  settings.fontName = FaceNameToSettingsBytes(listLook_.faceName, ::GetACP());
   settings.fontSize = listLook_.sizePoints;
   settings.foreColor = listLook_.foreColor;
   settings.backColor = listLook_.backColor;

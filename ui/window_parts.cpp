@@ -44,6 +44,25 @@ UniqueFont CreateControlFont(UINT dpi) {
                                   DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"ＭＳ ゴシック"));
 }
 
+void SizeChildWithinClientArea(HWND window, HWND control, const std::optional<SizeTwips>& ruleSize,
+                               UINT dpi) {
+  if (::IsIconic(window)) return;
+  RECT place{};
+  ::GetWindowRect(control, &place);
+  ::MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+  const SizePixels current{place.right - place.left, place.bottom - place.top};
+  const SizePixels wanted = ruleSize ? SizePixels{TwipsToPixels(ruleSize->width, dpi),
+                                                  TwipsToPixels(ruleSize->height, dpi)}
+                                     : current;
+  RECT client{};
+  ::GetClientRect(window, &client);
+  const SizePixels size =
+      LimitToClientArea(wanted, place.left, place.top, {client.right, client.bottom});
+  if (size == current) return;
+  ::SetWindowPos(control, nullptr, 0, 0, size.width, size.height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
 void FollowDpiChange(HWND window, UINT dpi, const RECT& suggested, UniqueFont& controlFont,
                      std::initializer_list<PlacedControl> controls) {
   UniqueFont font = CreateControlFont(dpi);

@@ -3,7 +3,9 @@
 #include <windows.h>
 
 #include <initializer_list>
+#include <optional>
 
+#include "core/layout.h"
 #include "platform/unique_handle.h"
 
 namespace nuberika {
@@ -19,6 +21,12 @@ HWND CreateChild(HWND parent, const wchar_t* className, const wchar_t* caption, 
 
 // Moves and sizes a control to its place at a new DPI (SWP_NOSIZE in extraFlags keeps its size).
 void PlaceChild(HWND control, const ControlPlace& place, UINT dpi, UINT extraFlags = 0);
+
+// Gives a control the size its window's layout rule asks for, or leaves it its size when the rule
+// gives none, limited to the window's client area so that it never reaches past it. A minimized
+// window changes nothing.
+void SizeChildWithinClientArea(HWND window, HWND control, const std::optional<SizeTwips>& ruleSize,
+                               UINT dpi);
 
 // Registers a window class of the program: its icon, the arrow cursor, the dialog face colour.
 // True also when the class is registered already.

@@ -20,7 +20,7 @@
 #include "core/clip_file.h"
 #include "core/clip_search.h"
 #include "core/vector_list.h"
-#include "platform/ansi_codec.h"
+#include "platform/code_page_codec.h"
 #include "core/chosen_font.h"
 #include "platform/files.h"
 #include "ui/main_window.h"
@@ -61,7 +61,9 @@ std::wstring MakeClip(int index, size_t bytes) {
   std::wstring clip;
   const std::wstring line =
       L"クリップ" + std::to_wstring(index) + L" の本文です, text with commas\r\n";
-  while (WideToAnsi(clip).size() + WideToAnsi(line).size() < bytes) clip += line;
+  while (WideToBytes(clip, kShiftJisCodePage).size() + WideToBytes(line, kShiftJisCodePage).size() <
+         bytes)
+    clip += line;
   return clip;
 }
 
@@ -69,7 +71,7 @@ void WriteClips(const fs::path& dir, size_t clipBytes) {
   ClipTable table;
   for (int i = 0; i < kClipSlots; ++i)
     table.ClipStore[static_cast<size_t>(i)] = MakeClip(i, clipBytes);
-  const std::string bytes = WriteClipRecords(table, AnsiCodec());
+  const std::string bytes = WriteClipRecords(table, CodePageCodec(kShiftJisCodePage));
   std::ofstream(dir / L"tavedata", std::ios::binary)
       .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
@@ -377,7 +379,7 @@ int wmain(int argc, wchar_t** argv) {
   DWORD error = 0;
   const std::string largeBytes = *ReadWholeFile(largeFile.c_str(), &error);
 
-  const AnsiCodec codec;
+  const CodePageCodec codec(kShiftJisCodePage);
   ClipTable table;
   const double load = TimeMedian(5, [&] {
     ClipTable fresh;
@@ -388,15 +390,15 @@ int wmain(int argc, wchar_t** argv) {
   });
   const double plainLoad = TimeMedian(5, [&] {
     const auto bytes = ReadWholeFile(largeFile.c_str(), &error);
-    volatile size_t sink = AnsiToWide(*bytes).size();
+    volatile size_t sink = BytesToWide(*bytes, kShiftJisCodePage).size();
     (void)sink;
   });
-  const std::wstring wide = AnsiToWide(largeBytes);
+  const std::wstring wide = BytesToWide(largeBytes, kShiftJisCodePage);
   const std::wstring copyFile = (large / L"plain-copy").wstring();
   const double save = TimeMedian(
       5, [&] { ReplaceFileContents(largeFile.c_str(), WriteClipRecords(table, codec)); });
   const double plainSave = TimeMedian(5, [&] {
-    const std::string bytes = WideToAnsi(wide);
+    const std::string bytes = WideToBytes(wide, kShiftJisCodePage);
     HANDLE file = ::CreateFileW(copyFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     DWORD written = 0;

@@ -75,6 +75,37 @@ TEST(EditBoxSizeForDialogTest, FollowsTheDialogSize) {
   }
 }
 
+// The size the rule gives is kept where it fits; otherwise the control ends at the client area's
+// right or bottom edge.
+TEST(LimitToClientAreaTest, KeepsWhatFitsAndCutsWhatReachesPastTheClientArea) {
+  const struct {
+    SizePixels wanted;
+    int left, top;
+    SizePixels client;
+    SizePixels want;
+  } cases[] = {
+      // Thin frames, 400 x 240 outside: the rule's 160 pixels fit below the buttons.
+      {{391, 160}, 0, 32, {392, 194}, {391, 160}},
+      // Thin frames, 400 x 236: the rule's 164 pixels would reach 6 pixels past the bottom.
+      {{391, 164}, 0, 32, {392, 190}, {391, 158}},
+      // Windows 10/11 frames at the design size: 7 pixels too wide, 16 too tall.
+      {{387, 160}, 0, 32, {380, 176}, {380, 144}},
+      // Exactly at the edges.
+      {{380, 144}, 0, 32, {380, 176}, {380, 144}},
+      // A control placed to the right of the client area's left edge has less room.
+      {{360, 241}, 10, 24, {356, 264}, {346, 240}},
+      // No room at all, or a client area smaller than the control's place: nothing left.
+      {{100, 100}, 0, 32, {0, 0}, {0, 0}},
+      {{100, 100}, 0, 32, {50, 20}, {50, 0}},
+      {{-5, 10}, 0, 0, {50, 50}, {0, 10}},
+  };
+  for (const auto& c : cases) {
+    const SizePixels got = LimitToClientArea(c.wanted, c.left, c.top, c.client);
+    EXPECT_EQ(got.width, c.want.width) << c.wanted.width << " in " << c.client.width;
+    EXPECT_EQ(got.height, c.want.height) << c.wanted.height << " in " << c.client.height;
+  }
+}
+
 // Restores the floating-point rounding mode when it goes out of scope.
 class RoundingModeGuard {
  public:

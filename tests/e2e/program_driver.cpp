@@ -23,13 +23,13 @@ std::filesystem::path OwnDirectory() {
   return std::filesystem::path(path).parent_path();
 }
 
-std::filesystem::path FreshDirectory() {
+std::filesystem::path FreshDirectory(const std::wstring& nameTail) {
   static std::atomic<int> counter{0};
   wchar_t temp[MAX_PATH] = {};
   ::GetTempPathW(MAX_PATH, temp);
   std::filesystem::path dir =
       std::filesystem::path(temp) / (L"nuberika-e2e-" + std::to_wstring(::GetCurrentProcessId()) +
-                                     L"-" + std::to_wstring(counter++));
+                                     L"-" + std::to_wstring(counter++) + nameTail);
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
@@ -148,7 +148,9 @@ void SetClipboardText(const std::wstring& text) {
   ::CloseClipboard();
 }
 
-ProgramDriver::ProgramDriver() : dir_(FreshDirectory()) {
+ProgramDriver::ProgramDriver() : ProgramDriver(NameTail{}) {}
+
+ProgramDriver::ProgramDriver(const NameTail& tail) : dir_(FreshDirectory(tail.text)) {
   std::filesystem::copy_file(OwnDirectory() / L"nuberika.exe", dir_ / L"nuberika.exe");
 }
 

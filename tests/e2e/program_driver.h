@@ -29,6 +29,11 @@ void SetClipboardText(const std::wstring& text);
 class ProgramDriver {
  public:
   ProgramDriver();
+  // The same in a directory whose name ends in `tail`.
+  struct NameTail {
+    std::wstring text;
+  };
+  explicit ProgramDriver(const NameTail& tail);
   // The program that is already in `programDir` (an unpacked release, say), started from there;
   // the directory is neither copied nor removed.
   explicit ProgramDriver(std::filesystem::path programDir);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -167,20 +168,60 @@ TEST(Settings, UnwritableSettingsFileShowsTheMessageAndTheClipsAreStillWritten) 
             Lines{"Form1.mae=False"});
 }
 
-TEST(Settings, StartedElsewhereReadsNothingButStillWritesBesideTheProgram) {
+// A shortcut whose "start in" folder is not the program's: the settings beside the program come
+// back and are written there again, while the data file is the current directory's.
+TEST(Settings, StartedElsewhereRestoresAndWritesTheSettingsBesideTheProgram) {
   ProgramDriver program;
   program.WriteFileBytes(L"tavec.ini",
                          SettingsText({"Form1.Top=4500", "Form1.Left=4500", "Form1.mae=False"}));
+  program.WriteFileBytes(L"tavedata", ClipFileBytes({L"beside the program"}));
   const std::filesystem::path elsewhere = program.dir() / L"elsewhere";
   std::filesystem::create_directory(elsewhere);
+  std::ofstream(elsewhere / L"tavedata", std::ios::binary) << ClipFileBytes({L"started here"});
   ASSERT_TRUE(program.Start(elsewhere));
   const RECT rect = WindowRect(program.MainWindow());
-  EXPECT_FALSE(rect.left == 300 && rect.top == 300) << "settings were read from elsewhere";
+  EXPECT_EQ(rect.left, 300);
+  EXPECT_EQ(rect.top, 300);
+  EXPECT_FALSE(IsTopmost(program.MainWindow()));
+  EXPECT_EQ(program.Rows(), std::vector<std::wstring>{L"started here"});
+  ::SetWindowPos(program.MainWindow(), nullptr, 240, 150, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   ASSERT_TRUE(program.Close());
   EXPECT_FALSE(std::filesystem::exists(elsewhere / L"tavec.ini"));
   const Lines saved = IniSectionLines(program.ReadFileBytes(L"tavec.ini").value_or(""), "Form");
-  EXPECT_EQ(Value(saved, "Form1.mae"), "True") << "the window never left its first state";
-  EXPECT_EQ(Value(saved, "Form1.Left"), Twips(rect.left));
+  EXPECT_EQ(Value(saved, "Form1.mae"), "False");
+  EXPECT_EQ(Value(saved, "Form1.Left"), "3600");
+  EXPECT_EQ(Value(saved, "Form1.Top"), "2250");
+  EXPECT_EQ(program.ReadFileBytes(L"tavedata"), ClipFileBytes({L"beside the program"}));
+}
+
+// A program folder and a current directory whose names the ANSI code page cannot hold (a
+// character outside the Basic Multilingual Plane; "é" that code page 932 lacks): the settings are
+// read and written beside the program without a message, the data file in the current directory.
+TEST(Settings, FoldersNamedBeyondTheAnsiCodePageHoldTheSettingsAndTheClips) {
+  ProgramDriver program(ProgramDriver::NameTail{L"-café-𠮷"});
+  program.WriteFileBytes(L"tavec.ini",
+                         SettingsText({"Form1.Top=1800", "Form1.Left=3000", "Form1.mae=False"}));
+  const std::filesystem::path elsewhere = program.dir() / L"𠮷 é";
+  std::filesystem::create_directory(elsewhere);
+  std::ofstream(elsewhere / L"tavedata", std::ios::binary) << ClipFileBytes({L"一", L"二"});
+  ASSERT_TRUE(program.Start(elsewhere));
+  const RECT rect = WindowRect(program.MainWindow());
+  EXPECT_EQ(rect.left, 200);
+  EXPECT_EQ(rect.top, 120);
+  EXPECT_EQ(program.Rows(), (std::vector<std::wstring>{L"一", L"二"}));
+  ASSERT_TRUE(AddClipThroughEditDialog(program, L"三"));
+  ::PostMessageW(program.MainWindow(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(AnswerMessagesUntil(program, [&] { return !program.Running(); }),
+            std::vector<std::wstring>{})
+      << "the close told the user something";
+  ASSERT_TRUE(program.WaitForExit(5000ms));
+  const Lines saved = IniSectionLines(program.ReadFileBytes(L"tavec.ini").value_or(""), "Form");
+  EXPECT_EQ(Value(saved, "Form1.Left"), "3000");
+  EXPECT_EQ(Value(saved, "List1.Font"), ToCp932(L"ＭＳ ゴシック"));
+  std::ifstream data(elsewhere / L"tavedata", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(data), {}),
+            ClipFileBytes({L"一", L"二", L"三"}));
 }
 
 TEST(Settings, SettingsFileOnlyInTheCurrentDirectoryLeavesEverythingAtItsDefault) {

@@ -61,6 +61,21 @@ TEST(StartupAndClose, JapaneseAndPunctuationSurviveARun) {
   EXPECT_EQ(program.ReadFileBytes(L"tavedata"), ClipFileBytes(clips));
 }
 
+// The data file is Shift-JIS on every system, also where the ANSI code page is another (the suite
+// runs once more in a Western locale): the rows read as written, and a close after one added clip
+// writes the old bytes followed by the new clip's Shift-JIS record.
+TEST(StartupAndClose, JapaneseFileReadsAsWrittenAndAnAddedClipFollowsInShiftJis) {
+  const std::string old = ClipFileBytes({L"ヌベリカ", L"表示ソ十\r\n①～ｶﾅ"});
+  ProgramDriver program;
+  program.WriteFileBytes(L"tavedata", old);
+  ASSERT_TRUE(program.Start());
+  EXPECT_EQ(program.Rows(), (Rows{L"ヌベリカ", L"表示ソ十\r\n①～ｶﾅ"}));
+  ASSERT_TRUE(AddClipThroughEditDialog(program, L"追加した一件"));
+  ASSERT_TRUE(program.Close());
+  EXPECT_EQ(program.ReadFileBytes(L"tavedata"),
+            old + "\"\x92\xC7\x89\xC1\x82\xB5\x82\xBD\x88\xEA\x8C\x8F\"\r\n");
+}
+
 TEST(StartupAndClose, EmptyRecordIsSkippedAndLaterClipsAreKept) {
   ProgramDriver program;
   program.WriteFileBytes(L"tavedata", "\"A\"\r\n\"\"\r\n\"B\"\r\n");

@@ -2,6 +2,7 @@
 // made anew, how its text box follows its size, and what it looks like.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -167,11 +168,19 @@ TEST_F(EditDialogTest, HiddenDialogIsReusedInItsPlaceWithTheCallersNewText) {
   EXPECT_EQ(reopened.bottom, moved.bottom);
 }
 
+// The text box's size where its top left corner is: what the layout rule gives for the outer size,
+// limited to the client area.
+SIZE WithinClient(SIZE rule, SIZE client, int top) {
+  return {std::min(rule.cx, client.cx), std::min(rule.cy, std::max<LONG>(client.cy - top, 0))};
+}
+
 TEST_F(EditDialogTest, CloseBoxMakesTheNextOpeningDesignSized) {
   const UINT dpi = ::GetDpiForWindow(window->hwnd());
   const SIZE designClient{Px(EditDialog::kDesignClientWidth, dpi),
                           Px(EditDialog::kDesignClientHeight, dpi)};
-  const SIZE designTextBox{Px(5400, dpi), Px(3615, dpi)};
+  // At the design size the rule's text box is 60 twips wider than the client area.
+  const SIZE designTextBox =
+      WithinClient({Px(5400, dpi), Px(3615, dpi)}, designClient, Px(360, dpi));
   SIZE client{}, textBoxSize{};
   auto measure = [&] {
     client = ClientSizeOf(up);
@@ -201,19 +210,22 @@ TEST_F(EditDialogTest, CloseBoxMakesTheNextOpeningDesignSized) {
   EXPECT_EQ(textBoxSize.cy, designTextBox.cy);
 }
 
-TEST_F(EditDialogTest, TextBoxFollowsTheOuterSize) {
+// The text box follows the outer size by the layout rule, limited to the client area, so that its
+// scroll bar and last line are never behind the frame (the layout tests also run with Windows
+// 10/11 frame metrics).
+TEST_F(EditDialogTest, TextBoxFollowsTheOuterSizeWithinTheClientArea) {
   ASSERT_EQ(::GetDpiForWindow(window->hwnd()), 96u) << "the sizes below are for 96 DPI";
-  // Outer size in pixels (15 twips each); the text box is 4 pixels narrower and 50 lower. Below
-  // 50 pixels (750 twips) of outer height the text box keeps its last size, width included.
+  // Outer size in pixels (15 twips each); the rule's text box is 4 pixels narrower and 50 lower.
+  // Below 50 pixels (750 twips) of outer height the rule keeps the text box's last size.
   const struct {
-    int outerWidth, outerHeight, boxWidth, boxHeight;
+    int outerWidth, outerHeight, ruleWidth, ruleHeight;
   } cases[] = {
       {500, 300, 496, 250}, {300, 51, 296, 1}, {320, 50, 316, 0},  // exactly 750 twips high
-      {260, 49, 316, 0},                                           // too low: unchanged
+      {260, 49, 316, 0},                                           // too low: the last size
       {640, 480, 636, 430},
   };
   struct Seen {
-    SIZE outer, box;
+    SIZE outer, client, box;
   };
   std::vector<Seen> seen;
   std::vector<Step> steps;
@@ -221,7 +233,7 @@ TEST_F(EditDialogTest, TextBoxFollowsTheOuterSize) {
     steps.push_back([&, c] {
       ::SetWindowPos(up, nullptr, 0, 0, c.outerWidth, c.outerHeight,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-      seen.push_back({SizeOf(up), SizeOf(textBox)});
+      seen.push_back({SizeOf(up), ClientSizeOf(up), SizeOf(textBox)});
       return true;
     });
   }
@@ -233,8 +245,11 @@ TEST_F(EditDialogTest, TextBoxFollowsTheOuterSize) {
     SCOPED_TRACE(testing::Message() << c.outerWidth << " x " << c.outerHeight);
     ASSERT_EQ(seen[i].outer.cx, c.outerWidth) << "the window did not take that size";
     ASSERT_EQ(seen[i].outer.cy, c.outerHeight) << "the window did not take that size";
-    EXPECT_EQ(seen[i].box.cx, c.boxWidth);
-    EXPECT_EQ(seen[i].box.cy, c.boxHeight);
+    const SIZE want = WithinClient({c.ruleWidth, c.ruleHeight}, seen[i].client, 24);
+    EXPECT_EQ(seen[i].box.cx, want.cx);
+    EXPECT_EQ(seen[i].box.cy, want.cy);
+    EXPECT_LE(seen[i].box.cx, seen[i].client.cx) << "past the right edge";
+    EXPECT_LE(24 + seen[i].box.cy, std::max<LONG>(seen[i].client.cy, 24)) << "past the bottom";
   }
 }
 
@@ -256,6 +271,7 @@ TEST_F(EditDialogTest, OpensUnownedWithItsControlsAndHoldsTheCallerMeanwhile) {
   LONG_PTR style = 0, textBoxStyle = 0;
   bool callerEnabled = true;
   HWND focus = nullptr;
+  SIZE client{};
   std::vector<std::pair<RECT, std::wstring>> placed;
   std::vector<LOGFONTW> fonts;
   const DWORD uiThread = ::GetCurrentThreadId();
@@ -266,6 +282,7 @@ TEST_F(EditDialogTest, OpensUnownedWithItsControlsAndHoldsTheCallerMeanwhile) {
                    textBoxStyle = ::GetWindowLongPtrW(textBox, GWL_STYLE);
                    callerEnabled = ::IsWindowEnabled(window->hwnd()) != FALSE;
                    focus = FocusOfThread(uiThread);
+                   client = ClientSizeOf(up);
                    for (const auto& control : controls) {
                      HWND child = ::GetDlgItem(up, control.id);
                      RECT rect{};
@@ -300,8 +317,12 @@ TEST_F(EditDialogTest, OpensUnownedWithItsControlsAndHoldsTheCallerMeanwhile) {
     const RECT& rect = placed[i].first;
     EXPECT_EQ(rect.left, Px(control.twips.left, dpi));
     EXPECT_EQ(rect.top, Px(control.twips.top, dpi));
-    EXPECT_EQ(rect.right - rect.left, Px(control.twips.right - control.twips.left, dpi));
-    EXPECT_EQ(rect.bottom - rect.top, Px(control.twips.bottom - control.twips.top, dpi));
+    SIZE size{Px(control.twips.right - control.twips.left, dpi),
+              Px(control.twips.bottom - control.twips.top, dpi)};
+    // The text box's design size reaches past the client area: it is limited to it.
+    if (control.id == EditDialog::kTextBoxId) size = WithinClient(size, client, rect.top);
+    EXPECT_EQ(rect.right - rect.left, size.cx);
+    EXPECT_EQ(rect.bottom - rect.top, size.cy);
     const std::wstring expected =
         std::wstring(control.className) + L":" + (control.caption ? control.caption : L"");
     EXPECT_EQ(placed[i].second, expected);

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/ansi_codec.h"
 #include "platform/program_dir.h"
 #include "tests/win/dialog_answerer.h"
 #include "tests/win/main_window_fixture.h"
@@ -21,12 +20,10 @@
 namespace nuberika::wintest {
 namespace {
 
-// "ヌベリカ Ver 1.00" in code page 932.
-const std::string kAboutAppAnsi = std::string("\x83\x6B\x83\x78\x83\x8A\x83\x4A") + " Ver 1.00";
-const std::string kHomePage = NUBERIKA_HOME_PAGE;
+const std::wstring kHomePage = L"" NUBERIKA_HOME_PAGE;
 
-std::optional<std::string> Copy(const char* text) {
-  return text ? std::optional<std::string>(text) : std::nullopt;
+std::optional<std::wstring> Copy(const wchar_t* text) {
+  return text ? std::optional<std::wstring>(text) : std::nullopt;
 }
 
 // Records the shell calls instead of making them.
@@ -34,22 +31,24 @@ class RecordingShell final : public Shell {
  public:
   struct About {
     HWND owner;
-    std::string appText, otherText;
+    std::wstring appText, otherText;
     HICON icon;
   };
   struct Execute {
     HWND owner;
-    std::optional<std::string> operation, file, parameters, directory;
+    std::optional<std::wstring> operation, file, parameters, directory;
     int showCommand;
   };
   std::vector<About> abouts;
   std::vector<Execute> executes;
 
-  void ShellAboutA(HWND owner, const char* appText, const char* otherText, HICON icon) override {
+  void ShellAboutW(HWND owner, const wchar_t* appText, const wchar_t* otherText,
+                   HICON icon) override {
     abouts.push_back({owner, appText, otherText, icon});
   }
-  void ShellExecuteA(HWND owner, const char* operation, const char* file, const char* parameters,
-                     const char* directory, int showCommand) override {
+  void ShellExecuteW(HWND owner, const wchar_t* operation, const wchar_t* file,
+                     const wchar_t* parameters, const wchar_t* directory,
+                     int showCommand) override {
     executes.push_back(
         {owner, Copy(operation), Copy(file), Copy(parameters), Copy(directory), showCommand});
   }
@@ -99,8 +98,8 @@ TEST_F(HelpMenu, AboutBoxShowsNameVersionAndHomePage) {
   ASSERT_EQ(shell->abouts.size(), 1u);
   const auto& about = shell->abouts[0];
   EXPECT_EQ(about.owner, window->hwnd());
-  EXPECT_EQ(about.appText, kAboutAppAnsi);
-  EXPECT_EQ(about.otherText, "\r\n" + kHomePage);
+  EXPECT_EQ(about.appText, L"ヌベリカ Ver 1.00");
+  EXPECT_EQ(about.otherText, L"\r\n" + kHomePage);
   EXPECT_EQ(about.icon, icon);
   EXPECT_TRUE(shell->executes.empty());
   EXPECT_TRUE(browser->opened.empty());
@@ -130,7 +129,7 @@ TEST_F(HelpMenu, RealAboutBoxShowsTheTexts) {
   }
   EXPECT_EQ(owner, window->hwnd());
   EXPECT_NE(shownTexts.find(L"ヌベリカ Ver 1.00"), std::wstring::npos) << shownTexts;
-  EXPECT_NE(shownTexts.find(L"\r\n" + AnsiToWide(kHomePage)), std::wstring::npos) << shownTexts;
+  EXPECT_NE(shownTexts.find(L"\r\n" + kHomePage), std::wstring::npos) << shownTexts;
 }
 
 // Every choice opens a new browser window on the home page; the shell is not needed.
@@ -138,8 +137,7 @@ TEST_F(HelpMenu, HomePageOpensANewBrowserWindowEachTime) {
   OpenRecording(/*browserSucceeds=*/true);
   window->OpenHomePage();
   window->OpenHomePage();
-  const std::wstring homePage = AnsiToWide(kHomePage);
-  EXPECT_EQ(browser->opened, (std::vector<std::wstring>{homePage, homePage}));
+  EXPECT_EQ(browser->opened, (std::vector<std::wstring>{kHomePage, kHomePage}));
   EXPECT_TRUE(shell->executes.empty());
 }
 
@@ -152,7 +150,7 @@ TEST_F(HelpMenu, HomePageFallsBackToTheDefaultBrowser) {
   ASSERT_EQ(shell->executes.size(), 1u);
   const auto& call = shell->executes[0];
   EXPECT_EQ(call.owner, window->hwnd());
-  EXPECT_EQ(call.operation, "open");
+  EXPECT_EQ(call.operation, L"open");
   EXPECT_EQ(call.file, kHomePage);
   EXPECT_EQ(call.parameters, std::nullopt);
   EXPECT_EQ(call.directory, std::nullopt);
@@ -175,18 +173,18 @@ TEST_F(HelpMenu, HelpOpensTheReadmeBesideTheProgram) {
   ASSERT_EQ(shell->executes.size(), 1u);
   const auto& call = shell->executes[0];
   EXPECT_EQ(call.owner, window->hwnd());
-  EXPECT_EQ(call.operation, "open");
+  EXPECT_EQ(call.operation, L"open");
   EXPECT_EQ(call.parameters, std::nullopt);
   EXPECT_EQ(call.showCommand, SW_SHOWNORMAL);
   ASSERT_TRUE(call.file && call.directory);
-  EXPECT_EQ(*call.file, *call.directory + "\\readme.txt");
+  EXPECT_EQ(*call.file, *call.directory + L"\\readme.txt");
 
   // The directory is the program's: the test program lies in it, the current directory does not.
-  const std::filesystem::path directory(AnsiToWide(*call.directory));
+  const std::filesystem::path directory(*call.directory);
   EXPECT_TRUE(directory.is_absolute());
   EXPECT_TRUE(std::filesystem::exists(directory / L"win_tests.exe"));
   EXPECT_FALSE(std::filesystem::equivalent(directory, std::filesystem::current_path()));
-  EXPECT_NE(FileText(AnsiToWide(*call.file)), "the current directory's readme");
+  EXPECT_NE(FileText(*call.file), "the current directory's readme");
   EXPECT_TRUE(shell->abouts.empty());
 }
 
@@ -210,7 +208,7 @@ TEST(ShippedReadme, LiesBesideTheProgramAndNamesEveryCommand) {
         "前面に表示する", "バージョン情報", "作者のHP"}) {
     EXPECT_NE(text.find(name), std::string::npos) << "readme.txt does not mention " << name;
   }
-  EXPECT_NE(text.find(kHomePage), std::string::npos) << "the home page is filled in";
+  EXPECT_NE(text.find(NUBERIKA_HOME_PAGE), std::string::npos) << "the home page is filled in";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/program_dir.h"
 #include "ui/main_window.h"
 
 namespace nuberika::wintest {
@@ -59,6 +60,9 @@ class MainWindowTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     ::SetCurrentDirectoryW(dir_.c_str());
+    // The window reads the settings beside the program, here the test program: every test starts
+    // without the ones an earlier test's close wrote there.
+    std::filesystem::remove(SettingsBesideTheProgram());
   }
 
   void TearDown() override {
@@ -67,6 +71,7 @@ class MainWindowTest : public ::testing::Test {
     ::SetCurrentDirectoryW(previousDir_.c_str());
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
+    std::filesystem::remove(SettingsBesideTheProgram(), ignored);
   }
 
   void Open() {
@@ -80,6 +85,10 @@ class MainWindowTest : public ::testing::Test {
   void WriteFileBytes(const std::wstring& name, const std::string& bytes) const {
     std::ofstream(dir_ / name, std::ios::binary)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+
+  static std::filesystem::path SettingsBesideTheProgram() {
+    return std::filesystem::path(ProgramDirectory()) / L"tavec.ini";
   }
 
   std::filesystem::path dir_;

@@ -1,6 +1,7 @@
 // The main window as created: its menu bar, its controls, and the list following the window's size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -110,28 +111,61 @@ SIZE ListSize(HWND main) {
   return {list.right - list.left, list.bottom - list.top};
 }
 
-TEST_F(MainWindowShape, ListFollowsTheWindowsOuterSize) {
+// The list's place in the client area, and the client area's size.
+struct ListInClient {
+  RECT list;
+  SIZE client;
+};
+
+ListInClient MeasureList(HWND main) {
+  ListInClient measured{};
+  ::GetWindowRect(::GetDlgItem(main, ids::kClipList), &measured.list);
+  ::MapWindowPoints(nullptr, main, reinterpret_cast<POINT*>(&measured.list), 2);
+  RECT client{};
+  ::GetClientRect(main, &client);
+  measured.client = {client.right, client.bottom};
+  return measured;
+}
+
+// The list follows the window's outer size by the layout rule, limited to the client area: its
+// last row and its scroll bar's arrow are never behind the window's edge, whatever the frames
+// (the layout tests also run with Windows 10/11 frame metrics), and where the rule's size fits it
+// is that size exactly.
+TEST_F(MainWindowShape, ListFollowsTheWindowsOuterSizeWithinTheClientArea) {
   Open();
   const UINT dpi = window->dpi();
+  const auto expectInside = [&](const char* where) {
+    const ListInClient at = MeasureList(window->hwnd());
+    EXPECT_LE(at.list.right, at.client.cx) << where << ": the list reaches past the right edge";
+    EXPECT_LE(at.list.bottom, at.client.cy) << where << ": the list reaches past the bottom";
+  };
+  expectInside("design size");
   // Outer sizes in twips that are whole pixels at 96 and at 144 DPI, and the list's size that the
-  // layout gives for each.
+  // layout rule gives for each.
   const struct {
     int outerWidth, outerHeight, listWidth, listHeight;
   } cases[] = {
-      {7500, 3540, 7365, 2460},
+      {7500, 3540, 7365, 2460},  // 500 x 236 at 96 DPI: 6 pixels too low with thin frames
+      {6000, 3600, 5865, 2400},  // 400 x 240: 160 pixels, which fit with thin frames
       {6000, 3000, 5865, 1920},  // x = 1980, remainder 120
       {9600, 3750, 9465, 2700},  // remainder 150
       {6300, 4500, 6165, 3300},  // remainder 0 counts as 180
+      {6000, 3060, 5865, 1860},  // 400 x 204: close to the smallest size
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.outerWidth << " x " << c.outerHeight << " twips");
     ::SetWindowPos(window->hwnd(), nullptr, 0, 0, ::MulDiv(c.outerWidth, dpi, 1440),
                    ::MulDiv(c.outerHeight, dpi, 1440), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     RECT outer{};
     ::GetWindowRect(window->hwnd(), &outer);
     ASSERT_EQ(outer.bottom - outer.top, ::MulDiv(c.outerHeight, dpi, 1440));
-    const SIZE list = ListSize(window->hwnd());
-    EXPECT_EQ(list.cx, ::MulDiv(c.listWidth, dpi, 1440)) << c.outerWidth << " x " << c.outerHeight;
-    EXPECT_EQ(list.cy, ::MulDiv(c.listHeight, dpi, 1440)) << c.outerWidth << " x " << c.outerHeight;
+    const ListInClient at = MeasureList(window->hwnd());
+    const int roomWidth = at.client.cx - at.list.left;
+    const int roomHeight = at.client.cy - at.list.top;
+    EXPECT_EQ(at.list.right - at.list.left, std::min(::MulDiv(c.listWidth, dpi, 1440), roomWidth));
+    EXPECT_EQ(at.list.bottom - at.list.top,
+              std::min(::MulDiv(c.listHeight, dpi, 1440), roomHeight));
+    expectInside("after the resize");
   }
 }
 

@@ -1,4 +1,4 @@
-#include "platform/ansi_loss.h"
+#include "platform/code_page_loss.h"
 
 #include <windows.h>
 
@@ -8,40 +8,40 @@
 namespace nuberika {
 namespace {
 
-// True when the characters convert to the ANSI code page without a default character or a
-// best-fit stand-in.
-bool SurvivesAnsi(std::wstring_view characters) {
+// True when the characters convert to the code page without a default character or a best-fit
+// stand-in.
+bool Survives(std::wstring_view characters, unsigned codePage) {
   BOOL usedDefault = FALSE;
   char bytes[16];
-  const int written = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, characters.data(),
+  const int written = ::WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, characters.data(),
                                             static_cast<int>(characters.size()), bytes,
                                             sizeof(bytes), nullptr, &usedDefault);
   return written > 0 && !usedDefault;
 }
 
-bool WholeTextSurvives(std::wstring_view text) {
+bool WholeTextSurvives(std::wstring_view text, unsigned codePage) {
   if (text.size() > INT_MAX) return false;
   BOOL usedDefault = FALSE;
   const int size =
-      ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(),
+      ::WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, text.data(),
                             static_cast<int>(text.size()), nullptr, 0, nullptr, &usedDefault);
   return size > 0 && !usedDefault;
 }
 
 }  // namespace
 
-std::vector<std::wstring> CharactersLostInAnsi(std::wstring_view text) {
+std::vector<std::wstring> CharactersLostIn(std::wstring_view text, unsigned codePage) {
   std::vector<std::wstring> lost;
   std::unordered_set<std::wstring_view> seen;
   // One pass over the whole text settles the usual case; only a text that loses something is
   // looked at character by character.
-  if (text.empty() || WholeTextSurvives(text)) return lost;
+  if (text.empty() || WholeTextSurvives(text, codePage)) return lost;
   for (size_t i = 0; i < text.size();) {
     const bool pair =
         IS_HIGH_SURROGATE(text[i]) && i + 1 < text.size() && IS_LOW_SURROGATE(text[i + 1]);
     const std::wstring_view character = text.substr(i, pair ? 2 : 1);
     i += character.size();
-    if (SurvivesAnsi(character)) continue;
+    if (Survives(character, codePage)) continue;
     if (seen.insert(character).second) lost.emplace_back(character);
   }
   return lost;

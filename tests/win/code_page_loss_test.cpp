@@ -1,4 +1,5 @@
-// Which characters of a text the ANSI code page (932 here) cannot hold, each named once.
+// Which characters of a text the data file's code page (932) cannot hold, each named once, whatever
+// the system's ANSI code page is.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -6,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/ansi_loss.h"
+#include "platform/code_page_codec.h"
+#include "platform/code_page_loss.h"
 
 namespace nuberika {
 namespace {
 
 using Characters = std::vector<std::wstring>;
 
-TEST(CharactersLostInAnsi, NamesEachLostCharacterOnceInOrder) {
-  ASSERT_EQ(::GetACP(), 932u) << "the cases below are for code page 932";
+TEST(CharactersLostIn, NamesEachCharacterShiftJisLosesOnceInOrder) {
   const struct {
     std::wstring text;
     Characters lost;
@@ -32,7 +33,8 @@ TEST(CharactersLostInAnsi, NamesEachLostCharacterOnceInOrder) {
       {L"한국어 한", {L"한", L"국", L"어"}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(CharactersLostInAnsi(c.text), c.lost) << testing::PrintToString(c.text);
+    EXPECT_EQ(CharactersLostIn(c.text, kShiftJisCodePage), c.lost)
+        << testing::PrintToString(c.text);
   }
 }
 

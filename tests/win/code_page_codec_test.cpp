@@ -1,12 +1,13 @@
-// The ANSI codec's bytes for the data file: converting straight into the file's buffer gives
-// exactly what a measured conversion gives, after whatever the buffer already holds.
+// The data file's codec: Shift-JIS whatever the system's ANSI code page is, and converting straight
+// into the file's buffer gives exactly what a measured conversion gives, after whatever the buffer
+// already holds.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/ansi_codec.h"
+#include "platform/code_page_codec.h"
 
 namespace nuberika {
 namespace {
@@ -17,8 +18,7 @@ std::string Repeated(const std::string& bytes, int times) {
   return all;
 }
 
-TEST(AnsiCodec, AppendedBytesAreTheMeasuredConversionAfterTheBufferContents) {
-  ASSERT_EQ(::GetACP(), 932u) << "the expected bytes below are code page 932";
+TEST(CodePageCodec, AppendedBytesAreTheMeasuredShiftJisAfterTheBufferContents) {
   const struct {
     std::wstring text;
     std::string bytes;
@@ -30,7 +30,7 @@ TEST(AnsiCodec, AppendedBytesAreTheMeasuredConversionAfterTheBufferContents) {
       {L"①～", "\x87\x40\x81\x60"},
       {std::wstring(5000, L'漢'), Repeated("\x8A\xBF", 5000)},  // every unit at its widest
   };
-  const AnsiCodec codec;
+  const CodePageCodec codec(kShiftJisCodePage);
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.text.substr(0, 8)));
     EXPECT_EQ(codec.ToBytes(c.text), c.bytes);
@@ -42,7 +42,7 @@ TEST(AnsiCodec, AppendedBytesAreTheMeasuredConversionAfterTheBufferContents) {
   for (const std::wstring text : {L"x😀y", L"é𠮷"}) {
     std::string buffer;
     codec.AppendBytes(text, buffer);
-    EXPECT_EQ(buffer, WideToAnsi(text)) << testing::PrintToString(text);
+    EXPECT_EQ(buffer, WideToBytes(text, kShiftJisCodePage)) << testing::PrintToString(text);
   }
 }
 
