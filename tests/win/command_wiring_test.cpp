@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ansi_codec.h"
+#include "platform/code_page_codec.h"
 #include "tests/clip_file_bytes.h"
 #include "tests/win/list_snapshot.h"
 #include "tests/win/main_window_fixture.h"
@@ -59,20 +59,16 @@ class RecordingColorDialog final : public ColorDialog {
 class RecordingShell final : public Shell {
  public:
   explicit RecordingShell(CallLog& log) : log_(log) {}
-  void ShellAboutA(HWND, const char*, const char*, HICON) override {
+  void ShellAboutW(HWND, const wchar_t*, const wchar_t*, HICON) override {
     log_.calls.push_back("about box");
   }
-  void ShellExecuteA(HWND, const char* operation, const char* file, const char*, const char*,
-                     int) override {
+  void ShellExecuteW(HWND, const wchar_t* operation, const wchar_t* file, const wchar_t*,
+                     const wchar_t*, int) override {
     // The file's name without its folder, which is the test program's.
-    std::string name = file ? file : "";
-    const size_t slash = name.find_last_of("\\/");
-    if (slash != std::string::npos) name.erase(0, slash + 1);
-    std::string call = "shell ";
-    call += operation ? operation : "";
-    call += ' ';
-    call += name;
-    log_.calls.push_back(call);
+    std::wstring name = file ? file : L"";
+    const size_t slash = name.find_last_of(L"\\/");
+    if (slash != std::wstring::npos) name.erase(0, slash + 1);
+    log_.calls.push_back("shell " + Narrow(operation ? operation : L"") + ' ' + Narrow(name));
   }
 
  private:
