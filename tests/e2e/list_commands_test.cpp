@@ -41,14 +41,6 @@ HWND VisibleEditDialog(const ProgramDriver& program) {
   return search.found;
 }
 
-std::wstring TextOf(HWND window) {
-  wchar_t text[4096] = {};
-  DWORD_PTR ignored = 0;
-  ::SendMessageTimeoutW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text),
-                        SMTO_BLOCK, 2000, &ignored);
-  return text;
-}
-
 bool Topmost(HWND window) {
   return (::GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
 }

@@ -30,14 +30,6 @@ void Settle(const ProgramDriver& program) {
   ::SendMessageTimeoutW(program.MainWindow(), WM_NULL, 0, 0, SMTO_BLOCK, 5000, &ignored);
 }
 
-std::wstring TextOf(HWND window) {
-  wchar_t text[4096] = {};
-  DWORD_PTR ignored = 0;
-  ::SendMessageTimeoutW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text),
-                        SMTO_BLOCK, 2000, &ignored);
-  return text;
-}
-
 // The program with the clips loaded, in front, the list focused.
 void StartWith(ProgramDriver& program, const Rows& clips) {
   program.WriteFileBytes(L"tavedata", ClipFileBytes(clips));

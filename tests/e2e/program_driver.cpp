@@ -119,6 +119,14 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
   }
 }
 
+std::wstring TextOf(HWND window) {
+  wchar_t text[4096] = {};
+  DWORD_PTR ignored = 0;
+  ::SendMessageTimeoutW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text),
+                        SMTO_BLOCK, 2000, &ignored);
+  return text;
+}
+
 std::optional<std::wstring> ClipboardText() {
   // Not an input's settling time: reading too often would keep the program from opening the
   // clipboard itself, so reads are spaced out.

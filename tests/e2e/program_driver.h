@@ -21,6 +21,9 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 
 // The clipboard's plain text, or nothing when it holds none.
 std::optional<std::wstring> ClipboardText();
+
+// Another process's window text (up to 4,095 characters), asked with a deadline.
+std::wstring TextOf(HWND window);
 // Puts a text on the clipboard, so a test can see that it is replaced.
 void SetClipboardText(const std::wstring& text);
 

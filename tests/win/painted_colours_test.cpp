@@ -97,16 +97,6 @@ std::string Hex(COLORREF color) {
 
 class PaintedColours : public MainWindowTest {
  protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    settingsPath_ = std::filesystem::path(ProgramDirectory()) / L"tavec.ini";
-    settingsExisted_ = std::filesystem::exists(settingsPath_);
-  }
-  void TearDown() override {
-    MainWindowTest::TearDown();
-    if (!settingsExisted_) std::filesystem::remove(settingsPath_);
-  }
-
   RECT RowRect(int row) const {
     RECT rect{};
     ::SendMessageW(window->clipList().hwnd(), LB_GETITEMRECT, static_cast<WPARAM>(row),
@@ -142,9 +132,6 @@ class PaintedColours : public MainWindowTest {
     EXPECT_EQ(pixels.CountIn(RowRect(0), ::GetSysColor(COLOR_HIGHLIGHT)), 0)
         << "the row that is not selected shows the selection colour";
   }
-
-  std::filesystem::path settingsPath_;
-  bool settingsExisted_ = false;
 };
 
 TEST_F(PaintedColours, ChosenColoursArePaintedAndComeBackAfterARestart) {
@@ -163,8 +150,8 @@ TEST_F(PaintedColours, ChosenColoursArePaintedAndComeBackAfterARestart) {
   // when the current directory has a settings file too, as it has when both are one directory.
   ::SendMessageW(window->hwnd(), WM_CLOSE, 0, 0);
   window.reset();
-  ASSERT_TRUE(std::filesystem::exists(settingsPath_));
-  std::filesystem::copy_file(settingsPath_, dir_ / L"tavec.ini");
+  ASSERT_TRUE(std::filesystem::exists(SettingsBesideTheProgram()));
+  std::filesystem::copy_file(SettingsBesideTheProgram(), dir_ / L"tavec.ini");
   Open();
   ASSERT_EQ(ListRows(*window), (std::vector<std::wstring>{kSolidRow, kSolidRow}));
   {

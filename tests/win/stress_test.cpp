@@ -456,17 +456,6 @@ struct CoverageFloor {
 
 class StressTest : public MainWindowTest {
  protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    settingsPath_ = std::filesystem::path(ProgramDirectory()) / L"tavec.ini";
-    settingsExisted_ = std::filesystem::exists(settingsPath_);
-  }
-  void TearDown() override {
-    MainWindowTest::TearDown();
-    // The closes of the run saved settings beside the test program.
-    if (!settingsExisted_) std::filesystem::remove(settingsPath_);
-  }
-
   // Starts the window as a new process would, and half of the time the user then turns
   // 前面に表示する off, so that Add and Edit run both with and without taking the window out of the
   // topmost band (which also makes the run shorter).
@@ -497,8 +486,6 @@ class StressTest : public MainWindowTest {
   FontDialogStandIn* fontDialog_ = nullptr;
 
  private:
-  std::filesystem::path settingsPath_;
-  bool settingsExisted_ = false;
 };
 
 TEST_F(StressTest, RandomCommandsKeepListTableAndFileAsTheModelSays) {
