@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/record_diff.h"
 
@@ -287,6 +288,17 @@ ClipMergeResult MergeClips(std::span<const Fingerprint> base, std::span<const st
   ClipMergeResult result = MergeClips(baseKeys, ourKeys, theirKeys);
   for (std::wstring& clip : result.clips) clip = *texts.at(clip);
   return result;
+}
+
+std::vector<std::wstring> ClipsNotIn(std::span<const std::wstring> copy,
+                                     std::span<const std::wstring> list) {
+  std::unordered_set<std::wstring_view> known(list.begin(), list.end());
+  std::vector<std::wstring> missing;
+  for (const auto& clip : copy) {
+    if (clip.empty() || !known.insert(clip).second) continue;
+    missing.push_back(clip);
+  }
+  return missing;
 }
 
 }  // namespace nuberika

@@ -45,4 +45,9 @@ ClipMergeResult MergeClips(std::span<const std::wstring> base, std::span<const s
 ClipMergeResult MergeClips(std::span<const Fingerprint> base, std::span<const std::wstring> ours,
                            std::span<const std::wstring> theirs);
 
+// The clips of `copy` (another version of the file) that `list` does not hold, in the copy's
+// order, each text once: what taking the copy in appends. Empty texts hold no clip.
+std::vector<std::wstring> ClipsNotIn(std::span<const std::wstring> copy,
+                                     std::span<const std::wstring> list);
+
 }  // namespace nuberika

@@ -64,6 +64,21 @@ bool StillRunning(DWORD processId) {
 
 }  // namespace
 
+std::vector<std::wstring> FileNamesStartingWith(const std::wstring& prefix) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found{};
+  UniqueFind search(::FindFirstFileW((prefix + L"*").c_str(), &found));
+  if (!search) return names;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.emplace_back(found.cFileName);
+  } while (::FindNextFileW(search.get(), &found));
+  return names;
+}
+
+DWORD RenameWithoutReplacing(const std::wstring& from, const std::wstring& to) {
+  return ::MoveFileExW(from.c_str(), to.c_str(), 0) ? ERROR_SUCCESS : ::GetLastError();
+}
+
 void RemoveAbandonedTemporaries(const wchar_t* path) {
   const std::wstring folder = FolderOf(path);
   const std::wstring pattern = std::wstring(path) + L".*.tmp";

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nuberika {
 
@@ -21,6 +22,13 @@ std::optional<std::string> ReadWholeFile(const wchar_t* path);
 
 // True when the file at path holds exactly bytes.
 bool FileHoldsBytes(const wchar_t* path, std::string_view bytes);
+
+// The names of the files (not folders) in the current directory whose names start with prefix.
+std::vector<std::wstring> FileNamesStartingWith(const std::wstring& prefix);
+
+// Renames the file `from` to `to` unless a file of that name exists already; ERROR_SUCCESS or
+// the Windows error.
+DWORD RenameWithoutReplacing(const std::wstring& from, const std::wstring& to);
 
 // Removes the temporary files of saves whose copy of the program is gone (killed while it wrote):
 // they can be as large as the whole table. A file of a copy that is still running is left alone.

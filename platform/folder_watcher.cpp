@@ -6,6 +6,7 @@
 
 #include "core/scope_exit.h"
 #include "core/sync_file_names.h"
+#include "platform/computer_name.h"
 
 namespace nuberika {
 namespace {
@@ -31,13 +32,6 @@ std::wstring FullPath(const std::wstring& path) {
   if (length == 0 || length >= full.size()) return path;
   full.resize(length);
   return full;
-}
-
-std::wstring ThisComputerName() {
-  wchar_t name[MAX_COMPUTERNAME_LENGTH + 1] = {};
-  DWORD length = static_cast<DWORD>(std::size(name));
-  if (!::GetComputerNameW(name, &length)) return {};
-  return std::wstring(name, length);
 }
 
 // The long form of a name a change reported as a short 8.3 name (which holds a '~'), while the

@@ -6,4 +6,8 @@ void TellUser(HWND owner, const std::wstring& text, UINT icon) {
   ::MessageBoxW(owner, text.c_str(), kAppTitle, MB_OK | icon);
 }
 
+bool AskUser(HWND owner, const std::wstring& text) {
+  return ::MessageBoxW(owner, text.c_str(), kAppTitle, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
 }  // namespace nuberika

@@ -6,9 +6,11 @@
 #include <utility>
 
 #include "core/clip_merge.h"
+#include "core/sync_file_names.h"
 #include "core/scope_exit.h"
 #include "core/vector_list.h"
 
+#include "platform/computer_name.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "ui/characters_not_saved.h"
@@ -21,7 +23,8 @@ constexpr wchar_t kClipBackupName[] = L"tavedata.bak";
 
 }  // namespace
 
-DataFileKeeper::DataFileKeeper(const wchar_t* fileName) : fileName_(fileName), claim_(fileName) {}
+DataFileKeeper::DataFileKeeper(const wchar_t* fileName)
+    : fileName_(fileName), claim_(fileName), computerName_(ThisComputerName()) {}
 
 void DataFileKeeper::LoadAtStartup(HWND window, ListBox& list) {
   window_ = window;
@@ -44,6 +47,7 @@ void DataFileKeeper::LoadAtStartup(HWND window, ListBox& list) {
     readAtStartup_ = true;
     startupClips_ = document_.Snapshot();
     lastSaved_ = startupClips_;
+    lastReadRecords_ = document_.baseRecords();
   }
 }
 
@@ -163,6 +167,7 @@ void DataFileKeeper::SubmitSave() {
   lastSaved_ = clips;
   lastSubmitted_ = nextSave_++;
   saveInFlight_ = true;
+  savesUnderWay_.emplace_back(lastSubmitted_, lastReadRecords_);
   saver_->Submit({lastSubmitted_, std::move(clips), keepBackupAtSave_});
 }
 
@@ -172,8 +177,17 @@ void DataFileKeeper::ApplySaveOutcomes(bool tellFailures) {
   if (!saver_) return;
   for (DataFileSaver::Outcome& outcome : saver_->TakeOutcomes()) {
     if (outcome.id == lastSubmitted_) saveInFlight_ = false;
+    std::vector<Fingerprint> madeFrom;
+    for (auto save = savesUnderWay_.begin(); save != savesUnderWay_.end(); ++save) {
+      if (save->first != outcome.id) continue;
+      madeFrom = std::move(save->second);
+      savesUnderWay_.erase(save);
+      break;
+    }
     using Result = DataFileSave::Result;
     if (outcome.save.result == Result::kUnchanged || outcome.save.result == Result::kWritten) {
+      if (outcome.save.result == Result::kWritten)
+        ownSaves_.Add(outcome.bytes, std::move(madeFrom));
       document_.TakeAsBase(outcome.bytes, std::move(outcome.records));
       saveFailureTold_ = false;
       // The file as this save left it: no change of another program's.
@@ -201,8 +215,10 @@ DataFileKeeper::FileStamp DataFileKeeper::StampOfFile() const {
 
 void DataFileKeeper::OnCheckTimer() {
   // A save of this program's may be replacing the file right now: its own change is no news.
+  twoVersionsNotice_.Expire();
   if (saveScheduled_ || saveInFlight_) return;
   TakeChangeOfOtherPrograms();
+  LookAtConflictCopies();
 }
 
 void DataFileKeeper::OnFolderChanged() {
@@ -241,9 +257,9 @@ void DataFileKeeper::TakeOutsideChange(const std::string& bytes) {
   std::vector<Fingerprint> ourRecords;
   for (const auto& clip : ours) ourRecords.push_back(FingerprintOf(clip));
   // Nothing unsaved here: the file's clips are the clips. Else both sides changed: merged.
-  std::vector<std::wstring> merged = ourRecords == document_.baseRecords()
-                                         ? theirs
-                                         : MergeClips(document_.baseRecords(), ours, theirs).clips;
+  ClipMergeResult merged = ourRecords == document_.baseRecords()
+                               ? ClipMergeResult{theirs}
+                               : MergeClips(document_.baseRecords(), ours, theirs);
 
   for (size_t i = 0; i < theirs.size(); ++i) {
     const auto& base = document_.baseRecords();
@@ -251,32 +267,157 @@ void DataFileKeeper::TakeOutsideChange(const std::string& bytes) {
       arrivedFromOutside_.push_back(theirs[i]);
   }
 
+  lastReadRecords_ = theirRecords;
+  ShowClips(merged.clips);
+  document_.TakeAsBase(FingerprintOf(bytes), std::move(theirRecords));
+  // The file holds the clips unless this side's changes were merged in: then they are saved.
+  if (merged.clips == theirs) {
+    lastSaved_ = document_.Snapshot();
+  } else {
+    ClipsChanged();
+  }
+  if (merged.conflicts > 0) TellOfTwoVersions();
+}
+
+void DataFileKeeper::ShowClips(const std::vector<std::wstring>& clips) {
   // The same clip stays selected, and the rows in view stay in view.
   ListBox& list = *list_;
   const int32_t selected = list.SelectedIndex();
   const std::wstring selectedText = list.TextAt(selected);
   const LRESULT top = ::SendMessageW(list.hwnd(), LB_GETTOPINDEX, 0, 0);
+  const auto redraw = list.PauseRedraw();
+  list.Clear();
+  for (const auto& clip : clips) list.Append(clip);
+  if (TakeRowsIntoTable(list) > 0) keepBackupAtSave_ = true;
+  ::SendMessageW(list.hwnd(), LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
+  if (selected > -1) {
+    int32_t nearest = -1;
+    for (int32_t row = 0; row < list.Count(); ++row) {
+      if (list.TextAt(row) != selectedText) continue;
+      if (nearest < 0 || std::abs(row - selected) < std::abs(nearest - selected)) nearest = row;
+    }
+    ::SendMessageW(list.hwnd(), LB_SETCURSEL, static_cast<WPARAM>(nearest), 0);
+  }
+}
+
+void DataFileKeeper::TellOfTwoVersions() {
+  if (list_) {
+    twoVersionsNotice_.Show(list_->hwnd(), messages::kTwoVersionsKeptTitle,
+                            messages::kTwoVersionsKept);
+  }
+}
+
+namespace {
+
+// The clips a version of the data file holds, read as the file itself is.
+std::vector<std::wstring> ClipsOfFile(const std::string& bytes, const TextCodec& codec) {
+  ClipTable table;
+  VectorList rows;
+  ReadClipRecords(bytes, codec, table, rows);
+  return std::move(rows.rows);
+}
+
+}  // namespace
+
+void DataFileKeeper::LookAtConflictCopies() {
+  // A copy is weighed against the file as it is now: not while the file is away for a moment (a
+  // sync engine is between its two renames) or changed since the last look.
+  if (!list_ || askingAboutCopy_) return;
+  const FileStamp stamp = StampOfFile();
+  if (!stamp.exists || !(stamp == lastSeen_)) return;
+  const std::vector<std::wstring> names = FileNamesStartingWith(fileName_);
+  std::erase_if(otherCopies_, [&](const OtherCopy& copy) {
+    return std::find(names.begin(), names.end(), copy.name) == names.end();
+  });
+  for (const std::wstring& name : names) {
+    if (ClassifyFolderEntry(name, fileName_, computerName_) != FolderEntryKind::kConflictCopy) {
+      continue;
+    }
+    // Held or still being written: looked at again at the next tick.
+    const std::optional<std::string> bytes = ReadWholeFile(name.c_str());
+    if (!bytes) continue;
+    const std::vector<std::wstring> clips = ClipsOfFile(*bytes, codec_);
+    if (const auto* madeFrom = ownSaves_.MadeFrom(FingerprintOf(*bytes))) {
+      MergeBackOwnCopy(name, *madeFrom, clips);
+      continue;
+    }
+    auto seen = std::find_if(otherCopies_.begin(), otherCopies_.end(),
+                             [&](const OtherCopy& copy) { return copy.name == name; });
+    if (seen == otherCopies_.end()) {
+      otherCopies_.push_back({name, ::GetTickCount64(), false});
+      continue;
+    }
+    if (seen->asked || ::GetTickCount64() - seen->firstSeen < kOtherCopyWaitMilliseconds) continue;
+    seen->asked = true;
+    OfferOtherCopy(name, clips);
+    // The question let timers and other messages run: what was listed may be gone.
+    return;
+  }
+}
+
+void DataFileKeeper::MergeBackOwnCopy(const std::wstring& name,
+                                      const std::vector<Fingerprint>& madeFrom,
+                                      const std::vector<std::wstring>& copyClips) {
+  const std::vector<std::wstring> ours = document_.Clips();
+  const ClipMergeResult merged = MergeClips(madeFrom, ours, copyClips);
+  if (merged.clips != ours) {
+    ShowClips(merged.clips);
+    ClipsChanged();
+  }
+  if (merged.conflicts > 0) TellOfTwoVersions();
+  RenameAside(name);
+}
+
+void DataFileKeeper::OfferOtherCopy(const std::wstring& name,
+                                    const std::vector<std::wstring>& copyClips) {
+  const std::vector<std::wstring> missing = ClipsNotIn(copyClips, document_.Clips());
+  // Every clip of the copy is in the list already (its PC merged it): nothing to ask.
+  if (missing.empty()) {
+    RenameAside(name);
+    return;
+  }
+  std::vector<wchar_t> text(2048 + 2 * name.size());
+  std::swprintf(text.data(), text.size(), messages::kConflictCopyFound, name.c_str(),
+                static_cast<int>(missing.size()), AsideName(name).c_str());
+  bool takeIn = false;
+  {
+    askingAboutCopy_ = true;
+    const auto asked = OnScopeExit([this] { askingAboutCopy_ = false; });
+    takeIn = AskUser(window_, text.data());
+  }
+  if (!takeIn) return;
+  ListBox& list = *list_;
+  int32_t rowsNotTaken = 0;
   {
     const auto redraw = list.PauseRedraw();
-    list.Clear();
-    for (const auto& clip : merged) list.Append(clip);
-    if (TakeRowsIntoTable(list) > 0) keepBackupAtSave_ = true;
-    ::SendMessageW(list.hwnd(), LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
-    if (selected > -1) {
-      int32_t nearest = -1;
-      for (int32_t row = 0; row < list.Count(); ++row) {
-        if (list.TextAt(row) != selectedText) continue;
-        if (nearest < 0 || std::abs(row - selected) < std::abs(nearest - selected)) nearest = row;
-      }
-      ::SendMessageW(list.hwnd(), LB_SETCURSEL, static_cast<WPARAM>(nearest), 0);
-    }
+    // Against the list as it is after the question: it may have changed meanwhile.
+    for (const auto& clip : ClipsNotIn(copyClips, document_.Clips())) list.Append(clip);
+    rowsNotTaken = TakeRowsIntoTable(list);
   }
-  document_.TakeAsBase(FingerprintOf(bytes), std::move(theirRecords));
-  // The file holds the clips unless this side's changes were merged in: then they are saved.
-  if (merged == theirs) {
-    lastSaved_ = document_.Snapshot();
-  } else {
-    ClipsChanged();
+  ClipsChanged();
+  if (rowsNotTaken > 0) {
+    // The list is full: the copy keeps the clips that did not fit, so it stays where it is.
+    wchar_t message[512];
+    std::swprintf(message, std::size(message), messages::kTooManyRows, rowsNotTaken);
+    TellUser(window_, message);
+    return;
+  }
+  RenameAside(name);
+}
+
+void DataFileKeeper::RenameAside(const std::wstring& name) {
+  const std::wstring aside = AsideName(name);
+  // A name taken by an earlier copy set aside gets a number before the suffix. Any other failure
+  // (the copy held) leaves it for the next look.
+  const auto nameTaken = [](DWORD error) {
+    return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS;
+  };
+  if (!nameTaken(RenameWithoutReplacing(name, aside))) return;
+  const std::wstring stem = aside.substr(0, aside.size() - kMergedAsideSuffix.size());
+  for (int number = 2; number < 1000; ++number) {
+    const std::wstring numbered =
+        stem + L"-" + std::to_wstring(number) + std::wstring(kMergedAsideSuffix);
+    if (!nameTaken(RenameWithoutReplacing(name, numbered))) return;
   }
 }
 

@@ -9,10 +9,12 @@
 
 #include "core/clip_document.h"
 #include "core/file_encoding.h"
+#include "core/own_saves.h"
 #include "platform/code_page_codec.h"
 #include "platform/data_file_claim.h"
 #include "platform/data_file_saver.h"
 #include "platform/folder_watcher.h"
+#include "ui/balloon_notice.h"
 #include "ui/list_box.h"
 
 namespace nuberika {
@@ -48,6 +50,9 @@ class DataFileKeeper {
   // The timer that looks for changes of the file made by other programs, and its period.
   static constexpr UINT_PTR kCheckTimer = 0x5357;
   static constexpr UINT kCheckMilliseconds = 700;
+  // How long another PC's conflict copy is left for that PC's copy of the program to merge (its
+  // merged file and the copy's renaming travel through the sync engine) before the user is asked.
+  static constexpr uint64_t kOtherCopyWaitMilliseconds = 20000;
   // Posted by the folder watcher when something in the folder may concern the file.
   static constexpr UINT kFolderChangedMessage = WM_APP + 0x54;
 
@@ -68,6 +73,11 @@ class DataFileKeeper {
   // list shows the file's clips merged with the changes not saved yet, and they are saved. A file
   // that is away, held or unreadable for a moment changes nothing and is looked at again.
   void OnCheckTimer();
+  // The same look also finds the conflict copies a sync engine left beside the file when another
+  // PC changed it at the same time as this one. A copy holding a save of this run (which lost
+  // the race) is merged back at once and renamed aside; another PC's copy is left a while for
+  // that PC to merge, then its clips the list lacks are offered to the user (once) and the copy
+  // is renamed aside. A copy is never deleted.
   // The folder watcher saw the file (or a conflict copy of it) change: looked at at once, as the
   // timer would.
   void OnFolderChanged();
@@ -87,6 +97,19 @@ class DataFileKeeper {
   void ApplySaveOutcomes(bool tellFailures);
   void LoadRecords(HWND owner, ListBox& list, const std::string& bytes);
   void SubmitSave();
+  void LookAtConflictCopies();
+  // Merges a copy that holds a save of this run, made from the version `madeFrom`, back into the
+  // list, and renames the copy aside.
+  void MergeBackOwnCopy(const std::wstring& name, const std::vector<Fingerprint>& madeFrom,
+                        const std::vector<std::wstring>& copyClips);
+  // Offers the clips of another PC's copy that the list lacks; renames the copy aside once they
+  // are in.
+  void OfferOtherCopy(const std::wstring& name, const std::vector<std::wstring>& copyClips);
+  void RenameAside(const std::wstring& name);
+  // The list shows `clips` in place of its rows (the table holds the first 501), with the same
+  // clip selected and the same rows in view.
+  void ShowClips(const std::vector<std::wstring>& clips);
+  void TellOfTwoVersions();
   // Keeps the first 501 rows and puts them into the table in place of its clips; gives how many
   // rows went.
   int32_t TakeRowsIntoTable(ListBox& list);
@@ -115,6 +138,23 @@ class DataFileKeeper {
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
   };
   FileStamp StampOfFile() const;
+  // The saves of this run and the version each was made from: the last one read from the file,
+  // which other PCs share.
+  OwnSaves ownSaves_;
+  std::vector<Fingerprint> lastReadRecords_;
+  std::vector<std::pair<uint64_t, std::vector<Fingerprint>>> savesUnderWay_;
+  // Conflict copies of other PCs seen in this run: when each was first seen, and whether the user
+  // was asked about it.
+  struct OtherCopy {
+    std::wstring name;
+    uint64_t firstSeen = 0;
+    bool asked = false;
+  };
+  std::vector<OtherCopy> otherCopies_;
+  // A question about a copy is on screen: the looks that timers make meanwhile leave copies alone.
+  bool askingAboutCopy_ = false;
+  std::wstring computerName_;
+  BalloonNotice twoVersionsNotice_;
   FileStamp lastSeen_;
   uint64_t lastSubmitted_ = 0;
   bool saveInFlight_ = false;

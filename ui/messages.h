@@ -38,6 +38,20 @@ inline constexpr wchar_t kSettingsSaveFailed[] = L"保存失敗 (ToT)";
 inline constexpr wchar_t kUnexpectedError[] =
     L"予期しないエラー (メモリ不足など) のため、操作を最後まで行えませんでした。";
 
+// A merge with another program's (another PC's) change kept both versions of a clip that both
+// sides changed: shown in a balloon over the list, which does not stop the user's typing.
+inline constexpr wchar_t kTwoVersionsKeptTitle[] = L"両方の版を残しました";
+inline constexpr wchar_t kTwoVersionsKept[] =
+    L"ほかのプログラム (またはほかのPC) と同じクリップを同時に書き換えていたため、両方の版を"
+    L"リストに残しました。不要な方は削除してください。";
+// A sync engine left another PC's version of the file beside it. %ls the copy's name, %d how
+// many of its clips the list lacks, %ls the name the copy gets once they are taken in.
+inline constexpr wchar_t kConflictCopyFound[] =
+    L"同期ソフトが、ほかのPCでの変更と重なった tavedata の別の版を「%ls」として残しています。"
+    L"\r\nその中の、リストにない%d件のクリップをリストの末尾に取り込みますか？\r\n\r\n"
+    L"取り込むと、このファイルは「%ls」に名前を変えて残します (削除はしません)。「いいえ」の"
+    L"ときはファイルをそのまま残し、次の起動時にもう一度お尋ねします。";
+
 // Followed by the characters themselves, each once.
 inline constexpr wchar_t kCharactersNotSaved[] =
     L"クリップは登録しましたが、次の文字は tavedata に保存できないため、終了時の保存で「?」などの"
