@@ -1,11 +1,14 @@
 // Two PCs sharing the data file's folder through a sync engine: one ヌベリカ on each of two folders
 // that two Syncthing instances keep in step (scripts/test.sh starts them and names the folders in
 // NUBERIKA_SYNC_DIR_A and NUBERIKA_SYNC_DIR_B). A clip added on either side reaches the other
-// side's list and file, and both files end with every clip.
+// side's list and file, and both files end with every clip. Then both change the file at the same
+// moment, twice (Syncthing keeps the losing side as a conflict copy): the program whose save lost
+// merges it back, and both lists and files end with every change, with nothing asked.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +19,8 @@
 
 #include "tests/e2e/data_file_holds.h"
 #include "tests/e2e/program_driver.h"
+#include "ui/control_ids.h"
+#include "ui/edit_dialog.h"
 
 namespace nuberika::e2e {
 namespace {
@@ -38,7 +43,54 @@ std::optional<std::string> FileIn(const std::filesystem::path& folder) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST(TwoPcs, ClipsAddedOnEitherSideReachBothListsAndFiles) {
+// The edit dialog of Add or Edit (the button `button`), opened with `text` typed but not yet
+// confirmed; null when it did not open.
+HWND OpenEditDialogWith(const ProgramDriver& program, int button, const std::wstring& text) {
+  program.PressButton(button);
+  HWND dialog = nullptr;
+  WaitUntil([&] { return (dialog = VisibleWindowOf(program, EditDialog::kClassName)) != nullptr; },
+            10s);
+  if (dialog) {
+    ::SendMessageW(::GetDlgItem(dialog, EditDialog::kTextBoxId), WM_SETTEXT, 0,
+                   reinterpret_cast<LPARAM>(text.c_str()));
+  }
+  return dialog;
+}
+
+void Confirm(HWND editDialog) {
+  ::PostMessageW(::GetDlgItem(editDialog, EditDialog::kOkButtonId), BM_CLICK, 0, 0);
+}
+
+void SelectRow(const ProgramDriver& program, int row) {
+  ::SendMessageW(program.Control(ids::kClipList), LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+}
+
+Texts Sorted(Texts texts) {
+  std::sort(texts.begin(), texts.end());
+  return texts;
+}
+
+// Conflict copies in the folder that nobody merged yet (those merged are renamed aside).
+std::vector<std::wstring> UnmergedCopies(const std::filesystem::path& folder) {
+  std::vector<std::wstring> copies;
+  for (const auto& name : FilesMatching(folder, L"tavedata.sync-conflict-*")) {
+    if (!name.ends_with(L".取り込み済み")) copies.push_back(name);
+  }
+  return copies;
+}
+
+// Both lists show the same clips, `expected` in some order (which side's version won the race
+// decides it), both files hold them in the lists' order, and no conflict copy is left.
+bool BothSettledOn(const ProgramDriver& a, const ProgramDriver& b,
+                   const std::filesystem::path& folderA, const std::filesystem::path& folderB,
+                   const Texts& expected) {
+  const Texts rows = a.Rows();
+  return Sorted(rows) == Sorted(expected) && b.Rows() == rows &&
+         FileIn(folderA) == ClipFileBytes(rows) && FileIn(folderB) == ClipFileBytes(rows) &&
+         UnmergedCopies(folderA).empty() && UnmergedCopies(folderB).empty();
+}
+
+TEST(TwoPcs, EveryChangeOfBothSidesReachesBothListsAndFiles) {
   const std::filesystem::path folderA = FolderFromEnvironment(L"NUBERIKA_SYNC_DIR_A");
   const std::filesystem::path folderB = FolderFromEnvironment(L"NUBERIKA_SYNC_DIR_B");
   if (folderA.empty() || folderB.empty()) {
@@ -65,10 +117,49 @@ TEST(TwoPcs, ClipsAddedOnEitherSideReachBothListsAndFiles) {
       30s))
       << "the two files did not settle on both clips";
 
+  // Both add at the same moment: each saves before the other's change arrives.
+  HWND dialogA = OpenEditDialogWith(a, ids::kAddButton, L"事務所で同時に追加");
+  HWND dialogB = OpenEditDialogWith(b, ids::kAddButton, L"自宅で同時に追加");
+  ASSERT_TRUE(dialogA && dialogB);
+  Confirm(dialogA);
+  Confirm(dialogB);
+  Texts expected{L"事務所で追加", L"自宅で追加", L"事務所で同時に追加", L"自宅で同時に追加"};
+  std::vector<std::wstring> askedA, askedB;
+  const auto settled = [&] {
+    // Nothing may be asked: a question would be answered here and recorded.
+    const auto a1 = AnswerMessagesUntil(
+        a, [] { return true; }, 100ms);
+    const auto b1 = AnswerMessagesUntil(
+        b, [] { return true; }, 100ms);
+    askedA.insert(askedA.end(), a1.begin(), a1.end());
+    askedB.insert(askedB.end(), b1.begin(), b1.end());
+    return BothSettledOn(a, b, folderA, folderB, expected);
+  };
+  EXPECT_TRUE(WaitUntil(settled, 60s)) << "the clips added at the same moment did not settle";
+  EXPECT_TRUE(askedA.empty() && askedB.empty()) << "the user was asked about a conflict";
+  EXPECT_EQ(b.Rows(), a.Rows());
+
+  // One edits a clip while the other deletes another.
+  const Texts rows = a.Rows();
+  const auto rowOf = [&](const wchar_t* text) {
+    return static_cast<int>(std::find(rows.begin(), rows.end(), text) - rows.begin());
+  };
+  SelectRow(a, rowOf(L"事務所で追加"));
+  SelectRow(b, rowOf(L"自宅で追加"));
+  dialogA = OpenEditDialogWith(a, ids::kEditButton, L"事務所で書き換え");
+  ASSERT_TRUE(dialogA);
+  Confirm(dialogA);
+  b.PressButton(ids::kDeleteButton);
+  expected = {L"事務所で書き換え", L"事務所で同時に追加", L"自宅で同時に追加"};
+  EXPECT_TRUE(WaitUntil(settled, 60s))
+      << "an edit and a deletion at the same moment did not settle";
+  EXPECT_TRUE(askedA.empty() && askedB.empty()) << "the user was asked about a conflict";
+
+  const Texts last = a.Rows();
   ASSERT_TRUE(a.Close());
   ASSERT_TRUE(b.Close());
-  EXPECT_EQ(FileIn(folderA), ClipFileBytes(both));
-  EXPECT_EQ(FileIn(folderB), ClipFileBytes(both));
+  EXPECT_EQ(FileIn(folderA), ClipFileBytes(last));
+  EXPECT_EQ(FileIn(folderB), ClipFileBytes(last));
 }
 
 }  // namespace
