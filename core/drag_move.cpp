@@ -1,5 +1,7 @@
 #include "core/drag_move.h"
 
+#include <algorithm>
+
 namespace nuberika {
 
 void RememberDragPress(const ListControl& list, DragPress& press) {
@@ -17,7 +19,20 @@ void MoveDraggedRow(ListControl& list, ClipTable& table, const DragPress& press)
   if (from < 0 || from >= list.Count() || target < 0) return;
   list.RemoveAt(from);
   list.InsertAt(target, press.text);
-  table.RebuildStoreFromList(list);
+  // The table mirrors the list, so the clip's slot moves as its row did: a rebuild would read
+  // every row back (tens of megabytes with long clips). Where the table does not hold the row
+  // the press remembered, it is rebuilt from the list as it shows.
+  const auto first = table.ClipStore.begin();
+  const bool mirrored = from < kClipSlots && target < kClipSlots &&
+                        table.ClipStore[static_cast<size_t>(from)] == press.text &&
+                        !table.ClipStore[static_cast<size_t>(target)].empty();
+  if (!mirrored) {
+    table.RebuildStoreFromList(list);
+  } else if (from < target) {
+    std::rotate(first + from, first + from + 1, first + target + 1);
+  } else {
+    std::rotate(first + target, first + from, first + from + 1);
+  }
 }
 
 }  // namespace nuberika

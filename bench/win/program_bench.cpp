@@ -380,6 +380,55 @@ ChangeTimes MeasureChangeOnWindowThread(const fs::path& dir) {
   return {Median(adds), Median(moves), Median(handOffs)};
 }
 
+// The time from another program's write of the data file (a new file renamed over it, as editors
+// and sync engines save) until the list shows the clip it added, in a window hosted in this process
+// on the clips of `dir`, against the period of the look that catches what the folder watch misses.
+double MeasureOutsideWriteShown(const fs::path& dir) {
+  ::SetCurrentDirectoryW(dir.c_str());
+  MainWindow::Register(::GetModuleHandleW(nullptr));
+  DataFileKeeper dataFile;
+  MainWindow window(dataFile);
+  window.SetQuitOnDestroy(false);
+  window.Create(::GetModuleHandleW(nullptr), SW_SHOWNORMAL);
+  Settle();
+  const CodePageCodec codec(kShiftJisCodePage);
+  std::vector<double> times;
+  for (int i = 0; i < 9; ++i) {
+    // Each write leaves time for a look of the timer's in between, as real writes do.
+    ::Sleep(DataFileKeeper::kCheckMilliseconds + 100);
+    Settle();
+    ClipSnapshot clips = window.document().Snapshot();
+    const std::wstring arriving = L"from outside " + std::to_wstring(i);
+    clips.push_back(ClipText(arriving).shared());
+    if (clips.size() > kClipSlots) clips.erase(clips.begin());
+    {
+      std::ofstream(dir / L"tavedata.incoming", std::ios::binary) << WriteClipRecords(clips, codec);
+    }
+    const auto start = Clock::now();
+    ::MoveFileExW((dir / L"tavedata.incoming").c_str(), (dir / L"tavedata").c_str(),
+                  MOVEFILE_REPLACE_EXISTING);
+    const auto deadline = start + std::chrono::seconds(10);
+    const auto shown = [&] {
+      const int32_t count = window.clipList().Count();
+      return count > 0 && window.clipList().TextAt(count - 1) == arriving;
+    };
+    while (!shown() && Clock::now() < deadline) {
+      Settle();
+      ::Sleep(1);
+    }
+    times.push_back(Milliseconds(Clock::now() - start));
+  }
+  ::DestroyWindow(window.hwnd());
+  return Median(times);
+}
+
+void PrintOutsideWriteRow(double shown) {
+  std::printf(
+      "| another program's write of 501 × 1 KB clips → the list shows it vs the look's period | "
+      "%.0f ms | %u ms | %.2f | ≤ 1 (goal: within 2 s) |\n",
+      shown, DataFileKeeper::kCheckMilliseconds, shown / DataFileKeeper::kCheckMilliseconds);
+}
+
 void PrintChangeRows(const ChangeTimes& small, const ChangeTimes& large) {
   const struct {
     const char* clips;
@@ -403,7 +452,7 @@ void PrintChangeRows(const ChangeTimes& small, const ChangeTimes& large) {
 }  // namespace nuberika
 
 // With the argument "list", only the list's own rows (type-to-find, repaint) are measured; with
-// "change", only the window-thread time of a change.
+// "change", only the window-thread time of a change and how soon another program's write shows.
 int wmain(int argc, wchar_t** argv) {
   using namespace nuberika;
   constexpr int kRuns = 15;
@@ -424,6 +473,7 @@ int wmain(int argc, wchar_t** argv) {
     const fs::path large = FreshDirectory(L"large");
     WriteClips(large, 100 * 1024);
     PrintChangeRows(MeasureChangeOnWindowThread(small), MeasureChangeOnWindowThread(large));
+    PrintOutsideWriteRow(MeasureOutsideWriteShown(small));
     return 0;
   }
   RunOnce(empty);  // the first start of a run warms Wine's caches: not counted
@@ -435,6 +485,7 @@ int wmain(int argc, wchar_t** argv) {
 
   const RefillTimes refill = MeasureFontRefill(small);
   const ChangeTimes changeSmall = MeasureChangeOnWindowThread(small);
+  const double outsideShown = MeasureOutsideWriteShown(small);
   const ListTimes listWork = MeasureListWork(small, empty);
   ::SetCurrentDirectoryW(OwnDirectory().c_str());
 
@@ -510,6 +561,7 @@ int wmain(int argc, wchar_t** argv) {
   Row("save of a 501 × 100 KB file vs WideCharToMultiByte + plain write", save, plainSave, "≤ 2");
   Row("font refill of 501 rows vs filling the list once", refill.refill, refill.fill, "≤ 2");
   PrintChangeRows(changeSmall, changeLarge);
+  PrintOutsideWriteRow(outsideShown);
   std::printf("| repaints of the list in one font refill | %d | | | 1 |\n", refill.paints);
   PrintListRows(listWork);
   const double peakMb = static_cast<double>(largeRun.peak) / (1 << 20);

@@ -147,5 +147,53 @@ TEST_F(DragMoveTest, EmptyListMovesNothing) {
   EXPECT_EQ(table.FindFirstEmptySlot(), 0);
 }
 
+// A list that counts the texts read from it: a move must not read every row back (with long
+// clips that is tens of megabytes on the window's thread).
+class CountingList : public ListControl {
+ public:
+  int32_t Count() const override { return rows.Count(); }
+  void Append(const std::wstring& text) override { rows.Append(text); }
+  void InsertAt(int32_t index, const std::wstring& text) override { rows.InsertAt(index, text); }
+  void RemoveAt(int32_t index) override { rows.RemoveAt(index); }
+  void Clear() override { rows.Clear(); }
+  int32_t SelectedIndex() const override { return rows.SelectedIndex(); }
+  std::wstring TextAt(int32_t index) const override {
+    ++textsRead;
+    return rows.TextAt(index);
+  }
+
+  VectorList rows;
+  mutable int textsRead = 0;
+};
+
+TEST(DragMove, TheTableFollowsWithoutReadingTheListBack) {
+  CountingList list;
+  ClipTable table;
+  for (int i = 0; i < 400; ++i) {
+    list.rows.rows.push_back(std::to_wstring(i));
+    table.ClipStore[static_cast<size_t>(i)] = std::to_wstring(i);
+  }
+  DragPress press;
+  list.rows.selected = 350;
+  RememberDragPress(list, press);
+  list.textsRead = 0;
+  list.rows.selected = 10;
+  MoveDraggedRow(list, table, press);
+  EXPECT_LE(list.textsRead, 2);
+  EXPECT_EQ(table.ClipStore[10].str(), L"350");
+  EXPECT_EQ(table.ClipStore[11].str(), L"10");
+  EXPECT_EQ(table.ClipStore[350].str(), L"349");
+  EXPECT_EQ(table.ClipStore[351].str(), L"351");
+}
+
+// Where the table does not hold the remembered row at its place, it is made again from the list.
+TEST_F(DragMoveTest, ATableThatDoesNotMirrorTheListIsRebuiltFromIt) {
+  table.ClipStore[1] = std::wstring(L"stale");
+  Press(1);
+  Release(3);
+  EXPECT_EQ(list.rows, Moved(kRows, 1, 3));
+  EXPECT_EQ(Slots(kRows.size()), Moved(kRows, 1, 3));
+}
+
 }  // namespace
 }  // namespace nuberika
