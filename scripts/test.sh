@@ -190,7 +190,8 @@ if [ "$sync_status" != 0 ]; then
 fi
 
 # Two programs, one on each folder of a fresh Syncthing pair, as two PCs sharing the folder: a
-# clip added on either side reaches the other side's list and file.
+# clip added on either side reaches the other side's list and file; changes made on both sides at
+# once are merged, conflict copies included.
 log "two PCs through Syncthing"
 if bash "$ROOT/scripts/syncthing_pair.sh" start "$sync_pair" >"$logs/two-pcs-pair.log" 2>&1; then
   # shellcheck disable=SC1091
