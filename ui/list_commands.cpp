@@ -1,5 +1,6 @@
 // The buttons 追加 (AddClip), 削除 (DeleteSelectedClip), 編集 (EditSelectedClip), and 編集 >
 // リストの操作 > すべて削除 (DeleteAllClips).
+#include <algorithm>
 #include <cwchar>
 #include <optional>
 #include <string>
@@ -63,19 +64,34 @@ void MainWindow::AddClip() {
 
 void MainWindow::EditSelectedClip() {
   const auto suspension = SuspendAlwaysOnTop();
-  const std::optional<std::wstring> text =
-      editDialog_.ShowModal(hwnd_, clipList_.TextAt(clipList_.SelectedIndex()));
-  if (text && !text->empty()) {
-    // Read after the dialog: with no row selected now there is no row to replace.
-    const int32_t target = clipList_.SelectedIndex();
-    if (target > -1) {
-      clipList_.RemoveAt(target);
-      clipList_.InsertAt(target, *text);
+  const int32_t opened = clipList_.SelectedIndex();
+  const std::wstring original = clipList_.TextAt(opened);
+  const std::optional<std::wstring> text = editDialog_.ShowModal(hwnd_, original);
+  if (!text || text->empty() || opened < 0) return;
+  // Read after the dialog: another program's change shown meanwhile keeps the selection on the
+  // clip being edited. When it deleted that clip, the edit is kept at the clip's old place:
+  // losing what the user typed is worse than a clip that comes back.
+  int32_t target = clipList_.SelectedIndex();
+  const bool deletedMeanwhile = target < 0 || clipList_.TextAt(target) != original;
+  if (deletedMeanwhile) {
+    target = std::min(opened, clipList_.Count());
+    clipList_.InsertAt(target, *text);
+    clipList_.Select(target);
+    document().RebuildStoreFromList(clipList_);
+  } else {
+    clipList_.RemoveAt(target);
+    clipList_.InsertAt(target, *text);
+    // The table mirrors the list: only the edited slot changes (reading every row back would
+    // take long with long clips).
+    auto& slots = document().table().ClipStore;
+    if (target < kClipSlots && slots[static_cast<size_t>(target)] == original) {
+      slots[static_cast<size_t>(target)] = *text;
+    } else {
       document().RebuildStoreFromList(clipList_);
-      dataFile_.ClipsChanged();
-      TellAboutWhatTheFileCannotKeep(hwnd_, *text);
     }
   }
+  dataFile_.ClipsChanged();
+  TellAboutWhatTheFileCannotKeep(hwnd_, *text);
 }
 
 void MainWindow::DeleteSelectedClip() {

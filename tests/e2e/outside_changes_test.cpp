@@ -13,6 +13,8 @@
 #include "tests/clip_file_bytes.h"
 #include "tests/e2e/data_file_holds.h"
 #include "tests/e2e/program_driver.h"
+#include "ui/control_ids.h"
+#include "ui/edit_dialog.h"
 #include "ui/messages.h"
 
 namespace nuberika::e2e {
@@ -117,6 +119,47 @@ TEST(OutsideChanges, RevertKeepsAClipThatArrivedFromOutside) {
   EXPECT_TRUE(WaitUntil([&] { return program.Rows() == Texts{L"A", L"P"}; }));
   ASSERT_TRUE(program.Close());
   EXPECT_TRUE(DataFileHolds(program, {L"A", L"P"}));
+}
+
+// Another program changes the file while the edit dialog is open: the dialog keeps what the user
+// typed, and OK edits the same clip where the change left it, or, when the change deleted that
+// clip, keeps the edit at the clip's old place.
+TEST(OutsideChanges, AnOpenEditDialogIsNotDisturbedAndItsEditLands) {
+  const struct {
+    const char* what;
+    Texts outside;
+    Texts after;
+  } cases[] = {
+      {"a clip added before the one edited", {L"N", L"A", L"B", L"C"}, {L"N", L"A", L"B!", L"C"}},
+      {"the clip edited deleted", {L"A", L"C"}, {L"A", L"B!", L"C"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramDriver program;
+    program.WriteFileBytes(L"tavedata", ClipFileBytes({L"A", L"B", L"C"}));
+    ASSERT_TRUE(program.Start());
+    ::SendMessageW(program.Control(ids::kClipList), LB_SETCURSEL, 1, 0);
+    program.PressButton(ids::kEditButton);
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return (dialog = VisibleWindowOf(program, EditDialog::kClassName)) != nullptr; }));
+    HWND textBox = ::GetDlgItem(dialog, EditDialog::kTextBoxId);
+    ::SendMessageW(textBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"B!"));
+
+    program.WriteFileBytes(L"tavedata.incoming", ClipFileBytes(c.outside));
+    ASSERT_TRUE(::MoveFileExW(program.PathOf(L"tavedata.incoming").c_str(),
+                              program.PathOf(L"tavedata").c_str(), MOVEFILE_REPLACE_EXISTING));
+    ASSERT_TRUE(WaitUntil([&] { return program.Rows() == c.outside; }))
+        << "the change was not shown while the dialog was open";
+    EXPECT_TRUE(::IsWindowVisible(dialog));
+    EXPECT_EQ(TextOf(textBox), L"B!") << "the dialog's text was disturbed";
+
+    ::PostMessageW(::GetDlgItem(dialog, EditDialog::kOkButtonId), BM_CLICK, 0, 0);
+    EXPECT_TRUE(WaitUntil([&] { return program.Rows() == c.after; }));
+    EXPECT_TRUE(WaitUntil([&] { return DataFileHolds(program, c.after); }));
+    ASSERT_TRUE(program.Close());
+    EXPECT_TRUE(DataFileHolds(program, c.after));
+  }
 }
 
 }  // namespace
