@@ -106,6 +106,32 @@ TEST(OutsideChanges, AFileAwayOrEmptyIsNotReadAsAnEmptyList) {
   }
 }
 
+// Another program holds the file without sharing while it writes it: the looks meanwhile cannot
+// read it, so the list stays as it was; once the hold ends, the list shows what it wrote.
+TEST(OutsideChanges, AFileHeldWhileWrittenIsShownOnceTheHoldEnds) {
+  ProgramDriver program;
+  program.WriteFileBytes(L"tavedata", ClipFileBytes({L"A", L"B"}));
+  ASSERT_TRUE(program.Start());
+  {
+    UniqueFile held(::CreateFileW(program.PathOf(L"tavedata").c_str(), GENERIC_WRITE, 0, nullptr,
+                                  TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(held);
+    // Half written: the first record only, then a pause longer than several looks.
+    const std::string bytes = ClipFileBytes({L"A", L"B", L"C"});
+    DWORD written = 0;
+    ASSERT_TRUE(::WriteFile(held.get(), bytes.data(), 4, &written, nullptr));
+    std::this_thread::sleep_for(2s);
+    EXPECT_EQ(program.Rows(), (Texts{L"A", L"B"})) << "a held file was read";
+    ASSERT_TRUE(::WriteFile(held.get(), bytes.data() + 4, static_cast<DWORD>(bytes.size() - 4),
+                            &written, nullptr));
+  }
+  EXPECT_TRUE(WaitUntil([&] {
+    return program.Rows() == Texts{L"A", L"B", L"C"};
+  })) << "the change was not shown once the hold ended";
+  ASSERT_TRUE(program.Close());
+  EXPECT_TRUE(DataFileHolds(program, {L"A", L"B", L"C"}));
+}
+
 // 起動時に戻す brings back the clips read at start-up, and keeps a clip another PC added since.
 TEST(OutsideChanges, RevertKeepsAClipThatArrivedFromOutside) {
   ProgramDriver program;
