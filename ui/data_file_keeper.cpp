@@ -41,8 +41,13 @@ void DataFileKeeper::LoadAtStartup(HWND window, ListBox& list) {
       std::make_unique<DataFileSaver>(fileName_, kClipBackupName, codec_, window, kSaveDoneMessage);
   // A hidden or system data file is the user's clips all the same.
   if (!FileExists(fileName_.c_str())) return;
-  lastSeen_ = StampOfFile();
+  const FileStamp stamp = StampOfFile();
+  // A file that cannot be read now (held, an online-only file whose provider is not running) is
+  // looked at again with each tick, and its clips join the list once it can be read.
+  unreadSinceStartup_ = true;
   if (const auto bytes = ReadOrTell(window)) {
+    unreadSinceStartup_ = false;
+    lastSeen_ = stamp;
     LoadRecords(window, list, *bytes);
     readAtStartup_ = true;
     startupClips_ = document_.Snapshot();
@@ -160,6 +165,8 @@ void DataFileKeeper::OnSaveTimer() {
 
 void DataFileKeeper::SubmitSave() {
   if (!saver_) return;
+  // Before a save replaces a file never read, its clips are taken in if it can be read now.
+  if (unreadSinceStartup_) TakeChangeOfOtherPrograms();
   ClipSnapshot clips = document_.Snapshot();
   // The same texts in the same order as the last save (the snapshots share them): nothing to do.
   // A click on the list, say, ends in a drag that moved nothing.
@@ -251,6 +258,7 @@ void DataFileKeeper::TakeOutsideChange(const std::string& bytes) {
   const ClipLoadCount count = ReadClipRecords(bytes, codec_, theirTable, theirRows, &theirRecords);
   // What the file holds beyond the table, or in an editor's encoding, is kept by the next save.
   if (count.notLoaded > 0 || count.encoding != FileEncoding::kAnsi) keepBackupAtSave_ = true;
+  unreadSinceStartup_ = false;
   const std::vector<std::wstring>& theirs = theirRows.rows;
   const std::vector<std::wstring> ours = document_.Clips();
 

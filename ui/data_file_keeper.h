@@ -125,6 +125,8 @@ class DataFileKeeper {
   bool keepBackupAtSave_ = false;
   // The clips as read at start-up, for the reloads: their texts shared with the table.
   bool readAtStartup_ = false;
+  // The file was there at start-up but could not be read, and has not been read since.
+  bool unreadSinceStartup_ = false;
   ClipSnapshot startupClips_;
   // The clips of the last save handed to the saver (at start-up, those read).
   ClipSnapshot lastSaved_;

@@ -106,10 +106,11 @@ TEST(StartupAndClose, MoreThan501RecordsLoadTheFirst501AndKeepTheOldFile) {
             ClipFileBytes(Rows(clips.begin(), clips.begin() + 501)));
 }
 
-TEST(StartupAndClose, UnreadableFileStartsEmptyTellsTheUserAndKeepsTheOldFile) {
+// Another program holds the file without sharing at start-up: the list starts empty and the user is
+// told; the file is looked at again, and once the hold ends its clips are shown and kept.
+TEST(StartupAndClose, UnreadableFileStartsEmptyTellsTheUserAndShowsItsClipsOnceReadable) {
   ProgramDriver program;
   program.WriteFileBytes(L"tavedata", kTwoClipExample);
-  // Another program holds the file open without sharing: the start-up read fails.
   HANDLE lock = ::CreateFileW(program.PathOf(L"tavedata").c_str(), GENERIC_READ, 0, nullptr,
                               OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(lock, INVALID_HANDLE_VALUE);
@@ -121,9 +122,11 @@ TEST(StartupAndClose, UnreadableFileStartsEmptyTellsTheUserAndKeepsTheOldFile) {
   ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(program.MainWindow()) != FALSE; }));
   EXPECT_TRUE(program.Rows().empty());
   ::CloseHandle(lock);
+  EXPECT_TRUE(WaitUntil([&] {
+    return program.Rows() == Rows{L"abc", L"x\r\ny"};
+  })) << "the file's clips were not shown once it could be read";
   ASSERT_TRUE(program.Close());
-  EXPECT_EQ(program.ReadFileBytes(L"tavedata.bak"), kTwoClipExample);
-  EXPECT_EQ(program.ReadFileBytes(L"tavedata"), std::string());
+  EXPECT_EQ(program.ReadFileBytes(L"tavedata"), kTwoClipExample);
 }
 
 TEST(StartupAndClose, ReadOnlyDataFileKeepsItsBytesAndTheProgramStillEnds) {
