@@ -10,6 +10,7 @@
 #include "core/clip_search.h"
 #include "core/clip_document.h"
 #include "core/drag_move.h"
+#include "core/ime_enter_guard.h"
 #include "core/scope_exit.h"
 #include "core/topmost.h"
 #include "platform/notify_icon.h"
@@ -192,6 +193,9 @@ class MainWindow : public WindowBase<MainWindow> {
   void SetHideWhenMinimized(bool on);
   void LoadNotificationAreaOption(const std::wstring& settingsPath);
   bool SaveNotificationAreaOption(const std::wstring& settingsPath) const;
+  // Enter on the list: the guard keeps the Enter that confirms an input method's composition from
+  // copying (ui/list_messages.cpp).
+  bool OnListEnterKey(UINT message, WPARAM wParam, LPARAM lParam);
 
   DataFileKeeper& dataFile_;
   bool quitOnDestroy_ = true;
@@ -223,6 +227,7 @@ class MainWindow : public WindowBase<MainWindow> {
   bool hideWhenMinimized_ = false;
   // The window was in front until the taskbar took the activation (a click on the icon there).
   bool lostFrontToTaskbar_ = false;
+  ImeEnterGuard imeEnter_;
 };
 
 }  // namespace nuberika
