@@ -165,5 +165,25 @@ TEST(NotificationArea, HideWhenMinimisedIsSavedInItsOwnSection) {
   }
 }
 
+// A second start on the same data file brings back the window that waits in the notification area.
+TEST(NotificationArea, SecondCopyBringsBackTheWindowHiddenInTheNotificationArea) {
+  ProgramIcon icon;
+  ProgramDriver first;
+  first.WriteFileBytes(L"tavec.ini",
+                       FormSection() + "[NotificationArea]\r\nHideWhenMinimized=1\r\n");
+  ASSERT_TRUE(first.Start());
+  ASSERT_TRUE(icon.Shown());
+  HWND main = first.MainWindow();
+  Minimise(first);
+  ASSERT_TRUE(WaitUntil([&] { return !::IsWindowVisible(main); }));
+  ProgramDriver second;
+  EXPECT_FALSE(second.Start(first.dir())) << "the second copy opened a window";
+  EXPECT_TRUE(second.WaitForExit(10000ms)) << "the second copy is still running";
+  EXPECT_TRUE(WaitUntil([&] {
+    return ::IsWindowVisible(main) && !::IsIconic(main) && ::GetForegroundWindow() == main;
+  })) << "the hidden window did not come back";
+  ASSERT_TRUE(first.Close());
+}
+
 }  // namespace
 }  // namespace nuberika::e2e
