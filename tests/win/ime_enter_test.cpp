@@ -1,7 +1,9 @@
 // Enter on the list with an input method: the messages the list receives while a composition is
 // confirmed, as Windows documents them (the input method takes the key down as VK_PROCESSKEY and
-// confirms with WM_IME_COMPOSITION GCS_RESULTSTR; only the key's release comes as VK_RETURN), and
-// as input methods that let Enter through or repeat it deliver them. Only a plain Enter copies.
+// confirms with WM_IME_COMPOSITION GCS_RESULTSTR; only the key's release comes as VK_RETURN); as
+// Wine 8 delivers them with an XIM input method, seen with uim-anthy (the keys the input method
+// takes never come as presses, only their releases do); and as input methods that let Enter
+// through or repeat it deliver them. Only a plain Enter copies.
 #include <windows.h>
 
 #include <imm.h>
@@ -114,6 +116,9 @@ TEST_F(ImeEnterTest, TheEnterThatConfirmsACompositionNeverCopies) {
       {"plain Enter", {kEnter, kEnterUp}, true},
       {"composition confirmed with Enter, as Windows documents it",
        {kImeLetter, kStart, kLetterUp, kImeEnter, kResult, kEnd, kEnterUp},
+       false},
+      {"as Wine 8 with an XIM input method (uim-anthy) delivers it: only the keys' releases",
+       {kStart, kLetterUp, kEnd, kStart, kResult, kEnd, kEnterUp},
        false},
       {"a plain Enter after the confirmed composition",
        {kStart, kImeEnter, kResult, kEnd, kEnterUp, kEnter, kEnterUp},
