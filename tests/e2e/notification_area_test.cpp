@@ -36,6 +36,9 @@ class ProgramIcon {
   bool Shown() const {
     return WaitUntil([&] { return NotificationAreaIconCount() == before_ + 1; });
   }
+  bool Gone() const {
+    return WaitUntil([&] { return NotificationAreaIconCount() == before_; });
+  }
   POINT Center() const {
     const RECT place = NotificationAreaIconRect(before_);
     return {(place.left + place.right) / 2, (place.top + place.bottom) / 2};
@@ -89,8 +92,7 @@ TEST(NotificationArea, TheIconShowsTheNameAndItsClicksShowAndMinimiseTheWindow) 
   icon.Click();
   EXPECT_TRUE(WaitUntil([&] { return ShownInFrontWithTheListFocused(program); }));
   ASSERT_TRUE(program.Close());
-  EXPECT_TRUE(WaitUntil([&] { return NotificationAreaIconCount() == 0; }))
-      << "the icon outlived the program";
+  EXPECT_TRUE(icon.Gone()) << "the icon outlived the program";
 }
 
 TEST(NotificationArea, CloseFromTheIconsMenuSavesAsTheCloseBoxDoes) {
