@@ -51,8 +51,11 @@ void MainWindow::AddNotificationAreaIcon() {
 void MainWindow::OnNotifyIconEvent(UINT event, WPARAM anchor) {
   switch (event) {
     case NIN_SELECT:
-    case NIN_KEYSELECT:
       ToggleFromNotificationArea();
+      break;
+    case NIN_KEYSELECT:
+      // The icon chosen with the keyboard (Enter may report it twice): the window only shows.
+      ShowFromNotificationArea();
       break;
     case WM_CONTEXTMENU: {
       UniqueMenu menu(::CreatePopupMenu());

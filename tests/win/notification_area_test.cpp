@@ -125,6 +125,12 @@ TEST_F(NotificationAreaTest, ClickShowsTheWindowInFrontAndASecondClickMinimisesI
   ClickIcon(*window);
   EXPECT_EQ(SeenAfterMessages(kShownInFront), kShownInFront) << "third click";
   putBehind();
+  // Chosen with the keyboard, the icon only shows the window, however often it is reported.
+  for (int report = 0; report < 2; ++report) {
+    ::SendMessageW(window->hwnd(), MainWindow::kNotifyIconMessage, MAKEWPARAM(1200, 1000),
+                   MAKELPARAM(NIN_KEYSELECT, 1));
+    EXPECT_EQ(SeenAfterMessages(kShownInFront), kShownInFront) << "keyboard, report " << report;
+  }
 }
 
 TEST_F(NotificationAreaTest, WithTheOptionAMinimisedWindowWaitsInTheNotificationArea) {
