@@ -78,8 +78,10 @@ bool DataFileClaim::BringOtherCopyToFront(const wchar_t* windowClass) const {
         static_cast<DWORD>(::InterlockedCompareExchange(sharedProcessId(), 0, 0));
     WindowSearch search{processId, windowClass};
     if (processId != 0) ::EnumWindows(CheckWindow, reinterpret_cast<LPARAM>(&search));
-    const HWND window =
-        search.main && ::IsWindowVisible(search.main) ? search.main : search.anyVisible;
+    // A main window both hidden and minimised waits in the notification area: it comes back too.
+    const bool mainUsable =
+        search.main && (::IsWindowVisible(search.main) || ::IsIconic(search.main));
+    const HWND window = mainUsable ? search.main : search.anyVisible;
     if (window) {
       if (::IsIconic(window)) ::ShowWindow(window, SW_RESTORE);
       ::SetForegroundWindow(window);

@@ -19,4 +19,9 @@ inline constexpr int kAbout = 207;
 inline constexpr int kHomePage = 208;
 inline constexpr int kHelp = 209;
 
+// The notification area's icon: its menu's 表示 and 終了, and 表示 > 最小化時は通知領域に入れる.
+inline constexpr int kShowFromNotificationArea = 220;
+inline constexpr int kCloseFromNotificationArea = 221;
+inline constexpr int kHideWhenMinimized = 222;
+
 }  // namespace nuberika::ids

@@ -1,10 +1,12 @@
-// The clip list's messages, seen by the window before the list box: keys (Enter copies, Alt+Up /
-// Alt+Down move, Delete / Insert / F2 run 削除 / 追加 / 編集), typed characters (type-to-find) and
-// the mouse (the drag's press and release, the rows' tips).
+// The clip list's messages, seen by the window before the list box: keys (Enter copies, but not
+// the Enter that confirms an input method's composition; Alt+Up / Alt+Down move, Delete / Insert /
+// F2 run 削除 / 追加 / 編集), typed characters (type-to-find) and the mouse (the drag's press and
+// release, the rows' tips).
 #include "ui/list_messages.h"
 
 #include <windows.h>
 
+#include "platform/ime_composition.h"
 #include "ui/main_window.h"
 #include "ui/unexpected_error.h"
 
@@ -17,6 +19,15 @@ bool KeyHeld(int virtualKey) { return ::GetKeyState(virtualKey) < 0; }
 bool AltHeld(LPARAM lParam) { return (lParam & (1 << 29)) != 0; }
 
 bool Printable(wchar_t c) { return c >= 0x20 && c != 0x7F; }
+
+// Bit 30 of a key message's lParam: the key was down before (an auto-repeat).
+bool Repeated(LPARAM lParam) { return (lParam & (1 << 30)) != 0; }
+
+// Enter, also when an input method took it and Windows gives VK_PROCESSKEY in its place.
+bool IsEnterKey(HWND list, WPARAM wParam, LPARAM lParam) {
+  return wParam == VK_RETURN ||
+         (wParam == VK_PROCESSKEY && KeyTakenByIme(list, lParam) == VK_RETURN);
+}
 
 LRESULT CALLBACK ListMessagesProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -92,7 +103,19 @@ bool MainWindow::OnListMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
       if (wParam != RowTooltip::kKeyboardTipTimer) return false;
       rowTip_.OnKeyboardTipTimer();
       return true;
+    case WM_IME_STARTCOMPOSITION:
+      imeEnter_.CompositionStarted();
+      return false;
+    case WM_IME_ENDCOMPOSITION:
+      imeEnter_.CompositionEnded();
+      return false;
+    case WM_KEYUP:
+      imeEnter_.KeyReleased(IsEnterKey(clipList_.hwnd(), wParam, lParam));
+      return false;
     case WM_KILLFOCUS:
+      imeEnter_.FocusLost();
+      rowTip_.HideAll();
+      return false;
     case WM_VSCROLL:
     case WM_MOUSEWHEEL:
       rowTip_.HideAll();
@@ -124,12 +147,9 @@ bool MainWindow::OnListKey(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
     }
     return false;
   }
+  if (OnListEnterKey(message, wParam, lParam)) return true;
   if (KeyHeld(VK_CONTROL) || KeyHeld(VK_MENU)) return false;
   switch (wParam) {
-    case VK_RETURN:
-      // With no row selected there is nothing to copy: the clipboard stays as it is.
-      if (clipList_.SelectedIndex() > -1) CopySelectedClip();
-      return true;
     case VK_ESCAPE:
       typeAhead_.Reset();
       return true;
@@ -153,6 +173,20 @@ bool MainWindow::OnListKey(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
       return true;
     }
   }
+}
+
+bool MainWindow::OnListEnterKey(UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND list = clipList_.hwnd();
+  if (message != WM_KEYDOWN || !IsEnterKey(list, wParam, lParam)) return false;
+  const bool takenByIme = wParam == VK_PROCESSKEY;
+  const bool copies =
+      imeEnter_.KeyPressed(/*enter=*/true, takenByIme, Repeated(lParam), CompositionOpen(list));
+  // The input method's key goes on to the list box as before, which leaves it alone.
+  if (takenByIme) return false;
+  if (KeyHeld(VK_CONTROL) || KeyHeld(VK_MENU)) return false;
+  // With no row selected there is nothing to copy: the clipboard stays as it is.
+  if (copies && clipList_.SelectedIndex() > -1) CopySelectedClip();
+  return true;
 }
 
 bool MainWindow::OnListCharacter(wchar_t character) {

@@ -25,6 +25,7 @@ UniqueMenu BuildMainMenu() {
   AddItem(viewMenu, ids::kListFont, L"フォント(&F)");
   AddItem(viewMenu, ids::kListBackground, L"背景(&B)");
   AddItem(viewMenu, ids::kRevertToSaved, L"起動時に戻す(&R)");
+  AddItem(viewMenu, ids::kHideWhenMinimized, L"最小化時は通知領域に入れる(&T)");
 
   HMENU editMenu = AddSubmenu(bar.get(), L"編集(&E)");
   HMENU listMenu = AddSubmenu(editMenu, L"リストの操作(&L)");

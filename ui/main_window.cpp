@@ -60,6 +60,8 @@ bool MainWindow::Create(HINSTANCE instance, int showCommand) {
   }
   menu_.release();  // The window destroys its menu bar with itself.
   RunGuarded(hwnd_, [&] { RestoreSavedState(); });
+  // Before the window shows: a window that starts minimised may go straight into it.
+  AddNotificationAreaIcon();
   if (!::IsWindowVisible(hwnd_)) ::ShowWindow(hwnd_, showCommand);
   ::UpdateWindow(hwnd_);
   return true;
@@ -74,6 +76,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       quitOnDestroy_ = false;
       return -1;
     case WM_SIZE:
+      if (wParam == SIZE_MINIMIZED) OnMinimized();
       FitListToWindow();
       return 0;
     case WM_COMMAND:
@@ -113,6 +116,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
       // Another window took the focus from this one and its controls: a drag under way ends.
       if (LOWORD(wParam) == WA_INACTIVE) CancelDrag();
+      OnActivationChange(wParam, lParam);
       [[fallthrough]];
     case WM_SETFOCUS:
       // The list holds the keyboard focus when the window opens; later the last focused control.
@@ -130,10 +134,19 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // The session ends without destroying the window: save now, since nothing follows.
       if (wParam) RunClosingSteps();
       return 0;
+    case kNotifyIconMessage:
+      OnNotifyIconEvent(LOWORD(lParam), wParam);
+      return 0;
     case WM_DESTROY:
+      notifyIcon_.Remove();
       if (quitOnDestroy_) ::PostQuitMessage(0);
       return 0;
     default:
+      // Explorer started again: the icon goes back into the notification area.
+      if (message == taskbarCreatedMessage_ && message != 0) {
+        notifyIcon_.AddAgain();
+        return 0;
+      }
       break;
   }
   return ::DefWindowProcW(hwnd_, message, wParam, lParam);
@@ -241,6 +254,16 @@ void MainWindow::OnCommand(int id, int notification) {
       break;
     case ids::kHelp:
       OpenHelp();
+      break;
+    case ids::kShowFromNotificationArea:
+      ShowFromNotificationArea();
+      break;
+    case ids::kCloseFromNotificationArea:
+      // The close box's way, messages and saves included.
+      ::PostMessageW(hwnd_, WM_CLOSE, 0, 0);
+      break;
+    case ids::kHideWhenMinimized:
+      ToggleHideWhenMinimized();
       break;
     default:
       break;

@@ -10,8 +10,10 @@
 #include "core/clip_search.h"
 #include "core/clip_document.h"
 #include "core/drag_move.h"
+#include "core/ime_enter_guard.h"
 #include "core/scope_exit.h"
 #include "core/topmost.h"
+#include "platform/notify_icon.h"
 #include "platform/system_services.h"
 #include "platform/unique_handle.h"
 #include "ui/clipboard_copy.h"
@@ -59,6 +61,9 @@ struct ListLook {
 //   Delete/Insert/F2), characters, mouse       OnListMouse               ui/list_messages.cpp
 //   Alt+Up/Down, typing to find a row          MoveSelectedClip, FindTypedCharacter
 //                                                                        ui/list_keys.cpp
+//   the notification area's icon: click,       ToggleFromNotificationArea,
+//   its menu, 最小化時は通知領域に入れる          ShowFromNotificationArea, ToggleHideWhenMinimized
+//                                                                        ui/notification_area.cpp
 //   start-up and close                         RestoreSavedState, SaveClipsAndSettings
 //                                              (data file: DataFileKeeper,
 //                                              ui/data_file_keeper.cpp; settings:
@@ -132,6 +137,20 @@ class MainWindow : public WindowBase<MainWindow> {
   // The first step of a close: the minimum-size hook goes.
   void ReleaseMinimumSize();
 
+  // The icon in the notification area (ui/notification_area.cpp). A left click on it shows the
+  // window in front, restored, with the list focused; when the window is in front already, it is
+  // minimised, as a click on its taskbar button does. Its menu's 表示 shows the window the same
+  // way and 終了 closes it as the close box does.
+  void ToggleFromNotificationArea();
+  void ShowFromNotificationArea();
+  // 表示 > 最小化時は通知領域に入れる: a minimised window leaves the taskbar and only the icon
+  // brings it back. Saved in the settings file's own section.
+  void ToggleHideWhenMinimized();
+  bool HideWhenMinimizedChecked() const;
+  NotifyIcon& notificationIcon() { return notifyIcon_; }
+  // What the icon's clicks come as; LOWORD(lParam) tells the event (NOTIFYICON_VERSION_4).
+  static constexpr UINT kNotifyIconMessage = WM_APP + 0x60;
+
   // The list's font and colours as they are now, and a change of them (applied at once).
   const ListLook& listLook() const { return listLook_; }
   void SetListLook(const ListLook& look);
@@ -166,6 +185,17 @@ class MainWindow : public WindowBase<MainWindow> {
   // The settings file (ui/settings.cpp), read when it lies beside the program.
   void LoadSettings();
   void SaveSettings();
+  // The notification area's icon and option (ui/notification_area.cpp).
+  void AddNotificationAreaIcon();
+  void OnNotifyIconEvent(UINT event, WPARAM anchor);
+  void OnActivationChange(WPARAM wParam, LPARAM lParam);
+  void OnMinimized();
+  void SetHideWhenMinimized(bool on);
+  void LoadNotificationAreaOption(const std::wstring& settingsPath);
+  bool SaveNotificationAreaOption(const std::wstring& settingsPath) const;
+  // Enter on the list: the guard keeps the Enter that confirms an input method's composition from
+  // copying (ui/list_messages.cpp).
+  bool OnListEnterKey(UINT message, WPARAM wParam, LPARAM lParam);
 
   DataFileKeeper& dataFile_;
   bool quitOnDestroy_ = true;
@@ -191,6 +221,13 @@ class MainWindow : public WindowBase<MainWindow> {
   ClipboardCopy clipboardCopy_;
   // The edit dialog of Add and Edit: created at its first opening, hidden between openings.
   EditDialog editDialog_;
+  // The icon in the notification area, removed before the window goes.
+  NotifyIcon notifyIcon_;
+  const UINT taskbarCreatedMessage_ = NotifyIcon::TaskbarCreatedMessage();
+  bool hideWhenMinimized_ = false;
+  // The window was in front until the taskbar took the activation (a click on the icon there).
+  bool lostFrontToTaskbar_ = false;
+  ImeEnterGuard imeEnter_;
 };
 
 }  // namespace nuberika

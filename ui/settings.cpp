@@ -106,6 +106,7 @@ void MainWindow::LoadSettings() {
     look.backColor = *color;
     SetListLook(look);
   }
+  LoadNotificationAreaOption(path);
 }
 
 void MainWindow::SaveSettings() {
@@ -122,7 +123,8 @@ void MainWindow::SaveSettings() {
   settings.foreColor = listLook_.foreColor;
   settings.backColor = listLook_.backColor;
   const SettingsLines lines = MakeSettingsLines(settings);
-  if (!WriteSettingsSection(kSettingsSection, SettingsPath(), lines)) {
+  if (!WriteSettingsSection(kSettingsSection, SettingsPath(), lines) ||
+      !SaveNotificationAreaOption(SettingsPath())) {
     // A plain box, without the warning icon of the other messages.
     TellUser(hwnd_, messages::kSettingsSaveFailed, /*icon=*/0);
   }
