@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/e2e/program_driver.h"
@@ -111,6 +113,9 @@ TEST(NotificationArea, CloseFromTheIconsMenuSavesAsTheCloseBoxDoes) {
   MouseButton(false);
   EXPECT_TRUE(WaitUntil([&] { return !menuUp(); })) << "the menu stayed up";
 
+  // Two right clicks on the icon within the double-click time are one double click to the
+  // taskbar, which opens no menu: the user's second click comes later.
+  std::this_thread::sleep_for(std::chrono::milliseconds(::GetDoubleClickTime() + 200));
   icon.Click(/*right=*/true);
   ASSERT_TRUE(WaitUntil(menuUp));
   PressKey('X', true);
