@@ -18,5 +18,8 @@ inline constexpr int kAlwaysOnTop = 206;
 inline constexpr int kAbout = 207;
 inline constexpr int kHomePage = 208;
 inline constexpr int kHelp = 209;
+// 210-219: the chord that summons the window, and the paste.
+inline constexpr int kHotkeySettings = 210;
+inline constexpr int kCopyOnly = 211;
 
 }  // namespace nuberika::ids

@@ -128,10 +128,12 @@ bool MainWindow::OnListKey(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
   switch (wParam) {
     case VK_RETURN:
       // With no row selected there is nothing to copy: the clipboard stays as it is.
-      if (clipList_.SelectedIndex() > -1) CopySelectedClip();
+      if (clipList_.SelectedIndex() > -1) PasteOrCopySelectedClip();
       return true;
     case VK_ESCAPE:
       typeAhead_.Reset();
+      // A summoned window goes back, and the program it came from has the keyboard again.
+      SendBack();
       return true;
     case VK_DELETE:
       // The row whose tip may be up goes.
