@@ -70,6 +70,9 @@ std::optional<ChordSetting> HotkeyDialog::ShowModal(HWND caller,
                                                     const std::optional<HotkeyChord>& current) {
   result_.reset();
   const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+  // The hot-key control's class comes with the common controls, registered on demand.
+  const INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_HOTKEY_CLASS};
+  ::InitCommonControlsEx(&controls);
   if (!hwnd_ && (!RegisterProgramWindowClass(instance, kClassName, WindowProc, 0) ||
                  !CreateAtDesignSize(instance, kClassName, kTitle, kDialogStyle, nullptr,
                                      kDesignClientWidth, kDesignClientHeight))) {

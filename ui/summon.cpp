@@ -94,8 +94,8 @@ void MainWindow::SendBack() {
 }
 
 void MainWindow::PasteOrCopySelectedClip() {
-  if (clipList_.SelectedIndex() < 0) return;
-  if (!summoned_ || copyOnly_) {
+  // With no row selected a double click copies an empty text, as it always has: nothing to paste.
+  if (!summoned_ || copyOnly_ || clipList_.SelectedIndex() < 0) {
     CopySelectedClip();
     return;
   }
