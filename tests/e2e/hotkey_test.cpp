@@ -187,6 +187,27 @@ TEST_F(SummonTest, ChordAgainOrEscSendsTheWindowBackAndNotepadHasTheKeyboardItsT
   EXPECT_EQ(program_.SelectedRow(), 0) << "the selection was not kept";
 }
 
+// Whether `above` stands above `below` among the top-level windows.
+bool Above(HWND above, HWND below) {
+  for (HWND window = ::GetTopWindow(nullptr); window; window = ::GetWindow(window, GW_HWNDNEXT)) {
+    if (window == above) return true;
+    if (window == below) return false;
+  }
+  return false;
+}
+
+TEST_F(SummonTest, WindowNotAlwaysOnTopComesFromBehindNotepadAndGoesBackBehindIt) {
+  StartBoth("[Form]\r\nForm1.mae=False\r\n");
+  ASSERT_TRUE(Above(notepad_.window(), program_.MainWindow())) << "notepad is not in front";
+  PressChord();
+  ASSERT_TRUE(Summoned());
+  EXPECT_TRUE(Above(program_.MainWindow(), notepad_.window()));
+  EXPECT_EQ(::GetWindowLongPtrW(program_.MainWindow(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  PressChord();
+  ASSERT_TRUE(notepad_.HasKeyboard());
+  EXPECT_TRUE(WaitUntil([&] { return Above(notepad_.window(), program_.MainWindow()); }));
+}
+
 TEST_F(SummonTest, MinimisedWindowComesUpAtTheChordAndIsMinimisedAgainAfterEsc) {
   StartBoth();
   ::ShowWindow(program_.MainWindow(), SW_MINIMIZE);
@@ -254,6 +275,31 @@ TEST(Hotkey, ChordHeldByAnotherProgramIsToldAtStartAndTheProgramRunsOn) {
            !FindWindowOf(program.ProcessId(), L"#32770");
   }));
   EXPECT_TRUE(AddClipThroughEditDialog(program, L"動く"));
+  ASSERT_TRUE(program.Close());
+}
+
+TEST(Hotkey, ChordHeldByAnotherProgramIsToldWhenChosenAndStaysChosen) {
+  ProgramDriver program;
+  ASSERT_TRUE(program.Start());
+  ASSERT_TRUE(::RegisterHotKey(nullptr, 1, MOD_CONTROL | MOD_ALT, 'K'));
+  program.ChooseMenu({L'E', L'K'});
+  HWND dialog = nullptr;
+  ASSERT_TRUE(WaitUntil(
+      [&] { return (dialog = VisibleWindowOf(program, L"NuberikaHotkeyDialog")) != nullptr; }));
+  ::SendMessageW(::GetDlgItem(dialog, 401), HKM_SETHOTKEY,
+                 (HOTKEYF_CONTROL | HOTKEYF_ALT) << 8 | 'K', 0);
+  ::PostMessageW(::GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+  const HWND box = program.WaitForDialog();
+  ASSERT_NE(box, nullptr) << "the taken chord was not told";
+  const std::wstring text = DialogMessageText(box);
+  EXPECT_EQ(text.rfind(L"Ctrl+Alt+K は", 0), 0u) << testing::PrintToString(text);
+  AnswerDialog(box);
+  ::UnregisterHotKey(nullptr, 1);
+  // Kept as the user's choice (the next start tries it again); the old chord is let go.
+  EXPECT_NE(program.ReadFileBytes(L"tavec.ini").value_or("").find("Show=Ctrl+Alt+K\r\n"),
+            std::string::npos);
+  EXPECT_TRUE(::RegisterHotKey(nullptr, 2, MOD_CONTROL | MOD_ALT, kChordKey));
+  ::UnregisterHotKey(nullptr, 2);
   ASSERT_TRUE(program.Close());
 }
 
