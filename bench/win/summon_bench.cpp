@@ -144,6 +144,8 @@ class EmptyWindowAtChord {
 }  // namespace
 
 void PrintSummonRows(const std::filesystem::path& dir) {
+  // Not always on top, so that the window really comes from behind notepad.
+  std::ofstream(dir / L"tavec.ini", std::ios::binary) << "[Form]\r\nForm1.mae=False\r\n";
   Process notepad, program;
   if (!Start(notepad, L"notepad.exe", {}) ||
       !Start(program, L"\"" + (dir / L"nuberika.exe").wstring() + L"\"", dir)) {
