@@ -7,10 +7,10 @@ PasteStep NextPasteStep(const PasteTargetView& view, const PastePatience& patien
   if (!view.readyForKeys) {
     return view.waited < patience.forFront ? PasteStep::kWait : PasteStep::kGiveUp;
   }
-  if (view.modifiersHeld) {
+  if (view.modifiersHeld || view.clipboardOpen) {
     return view.waited < patience.forModifiers ? PasteStep::kWait : PasteStep::kGiveUp;
   }
-  return PasteStep::kSendKeys;
+  return view.waited < patience.afterCopy ? PasteStep::kWait : PasteStep::kSendKeys;
 }
 
 }  // namespace nuberika

@@ -75,6 +75,8 @@ void MainWindow::RestoreSummonedPlacement() {
   if (!summoned_) return;
   const SummonedFrom from = *summoned_;
   summoned_.reset();
+  // No row's tip stays up, or comes up later, over the program the user goes back to.
+  rowTip_.HideAll();
   // Back where it was, then to the taskbar again when it came from there, without taking the
   // activation.
   if (!::IsZoomed(hwnd_) && !::IsIconic(hwnd_)) {
@@ -126,6 +128,7 @@ void MainWindow::OnPasteTimer() {
   const PasteTargetView view{.exists = ::IsWindow(target) != FALSE,
                              .readyForKeys = ReadyForKeys(target),
                              .modifiersHeld = ModifierKeysHeld(),
+                             .clipboardOpen = ::GetOpenClipboardWindow() != nullptr,
                              .waited = std::chrono::duration_cast<std::chrono::milliseconds>(
                                  std::chrono::steady_clock::now() - paste_->started)};
   switch (NextPasteStep(view)) {

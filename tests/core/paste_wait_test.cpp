@@ -11,14 +11,17 @@ namespace {
 using namespace std::chrono_literals;
 
 TEST(NextPasteStep, SendsOnlyToATargetInFrontWithTheModifiersLetGo) {
-  const PastePatience patience{.forFront = 1000ms, .forModifiers = 2000ms};
+  const PastePatience patience{.afterCopy = 40ms, .forFront = 1000ms, .forModifiers = 2000ms};
   const struct {
     bool exists, ready, held;
     std::chrono::milliseconds waited;
     PasteStep step;
+    bool clipboardOpen = false;
   } cases[] = {
-      // Ready at once, or after a while.
-      {true, true, false, 0ms, PasteStep::kSendKeys},
+      // Ready at once: sent once the clipboard's watchers have had their look; or after a while.
+      {true, true, false, 0ms, PasteStep::kWait},
+      {true, true, false, 39ms, PasteStep::kWait},
+      {true, true, false, 40ms, PasteStep::kSendKeys},
       {true, true, false, 1999ms, PasteStep::kSendKeys},
       {true, true, false, 5000ms, PasteStep::kSendKeys},
       // A target that closed is never waited for.
@@ -34,13 +37,22 @@ TEST(NextPasteStep, SendsOnlyToATargetInFrontWithTheModifiersLetGo) {
       {true, true, true, 1500ms, PasteStep::kWait},
       {true, true, true, 1999ms, PasteStep::kWait},
       {true, true, true, 2000ms, PasteStep::kGiveUp},
+      // The clipboard held open by another program is waited for as a held key is.
+      {true, true, false, 0ms, PasteStep::kWait, true},
+      {true, true, false, 1999ms, PasteStep::kWait, true},
+      {true, true, false, 2000ms, PasteStep::kGiveUp, true},
+      {true, false, false, 500ms, PasteStep::kWait, true},
+      {false, true, false, 0ms, PasteStep::kGiveUp, true},
   };
   for (const auto& c : cases) {
-    const PasteTargetView view{
-        .exists = c.exists, .readyForKeys = c.ready, .modifiersHeld = c.held, .waited = c.waited};
+    const PasteTargetView view{.exists = c.exists,
+                               .readyForKeys = c.ready,
+                               .modifiersHeld = c.held,
+                               .clipboardOpen = c.clipboardOpen,
+                               .waited = c.waited};
     EXPECT_EQ(NextPasteStep(view, patience), c.step)
-        << "exists " << c.exists << ", ready " << c.ready << ", held " << c.held << ", after "
-        << c.waited.count() << " ms";
+        << "exists " << c.exists << ", ready " << c.ready << ", held " << c.held
+        << ", clipboard open " << c.clipboardOpen << ", after " << c.waited.count() << " ms";
   }
 }
 
@@ -48,6 +60,8 @@ TEST(NextPasteStep, SendsOnlyToATargetInFrontWithTheModifiersLetGo) {
 // user who waits hears of a paste that cannot happen.
 TEST(NextPasteStep, DefaultPatienceWaitsAboutASecondForTheFrontAndLongerForTheKeys) {
   const PastePatience patience;
+  EXPECT_GT(patience.afterCopy, 0ms);
+  EXPECT_LE(patience.afterCopy, 100ms);
   EXPECT_GE(patience.forFront, 1000ms);
   EXPECT_LE(patience.forFront, 3000ms);
   EXPECT_GT(patience.forModifiers, patience.forFront);

@@ -21,6 +21,13 @@ constexpr WORD kChordKey = 'W';  // the default chord is Ctrl+Alt+W
 
 void PressChord(WORD key = kChordKey) { PressKeys({VK_CONTROL, VK_MENU, key}); }
 
+// Whether another program could take the chord now (this test takes it and gives it back).
+bool ChordFree(UINT modifiers, UINT key) {
+  if (!::RegisterHotKey(nullptr, 0x7777, modifiers, key)) return false;
+  ::UnregisterHotKey(nullptr, 0x7777);
+  return true;
+}
+
 // The window of another thread that holds its keyboard focus, and its caret.
 GUITHREADINFO ThreadInfoOf(HWND window) {
   GUITHREADINFO info{};
@@ -118,12 +125,31 @@ class SummonTest : public ::testing::Test {
     ASSERT_TRUE(WaitUntil([&] { return notepad_.Text() == L"headtail" && notepad_.Caret() == 4; }));
   }
 
-  // The chord, pressed in notepad: the window in front with its list focused.
-  bool Summoned() {
-    return WaitUntil([&] {
+  // The chord, pressed while notepad has the keyboard: the window in front with its list focused.
+  // Under Wine a chord sent the moment notepad has taken the keyboard back is now and then not
+  // seen as one (no WM_HOTKEY is posted at all): when nothing came within two seconds (the window
+  // comes within milliseconds), it is pressed once more, as the driver presses a menu's key again.
+  testing::AssertionResult SummonedByChord() {
+    const auto inFront = [&] {
       return ::GetForegroundWindow() == program_.MainWindow() &&
              ThreadInfoOf(program_.MainWindow()).hwndFocus == program_.Control(ids::kClipList);
-    });
+    };
+    PressChord();
+    if (WaitUntil(inFront, 2000ms)) return testing::AssertionSuccess();
+    PressChord();
+    if (WaitUntil(inFront)) return testing::AssertionSuccess();
+    wchar_t className[64] = {};
+    ::GetClassNameW(::GetForegroundWindow(), className, 64);
+    std::string held;
+    for (int key = 1; key < 256; ++key) {
+      if (::GetAsyncKeyState(key) < 0) held.append(1, ' ').append(std::to_string(key));
+    }
+    return testing::AssertionFailure()
+           << "in front: " << testing::PrintToString(std::wstring(className)) << ", the program's "
+           << (::GetForegroundWindow() == program_.MainWindow() ? "window" : "window not")
+           << ", its focus on the list: "
+           << (ThreadInfoOf(program_.MainWindow()).hwndFocus == program_.Control(ids::kClipList))
+           << ", keys held:" << held;
   }
 
   ProgramDriver program_;
@@ -137,8 +163,7 @@ TEST_F(SummonTest, ChordBringsTheWindowBelowNotepadsCaretAndEnterPastesTheFoundC
     ::MapWindowPoints(info.hwndCaret, nullptr, reinterpret_cast<POINT*>(&info.rcCaret), 2);
     return info.rcCaret;
   }();
-  PressChord();
-  ASSERT_TRUE(Summoned()) << "the chord did not bring the window to the front";
+  ASSERT_TRUE(SummonedByChord()) << "the chord did not bring the window to the front";
   // Just below the caret's bottom-left corner (there is room below it on this screen).
   const RECT summoned = WindowRect(program_.MainWindow());
   EXPECT_EQ(summoned.left, caret.left);
@@ -163,8 +188,7 @@ TEST_F(SummonTest, ChordAgainOrEscSendsTheWindowBackAndNotepadHasTheKeyboardItsT
   const RECT before = WindowRect(program_.MainWindow());
   for (const bool byEsc : {false, true}) {
     SCOPED_TRACE(byEsc ? "Esc" : "the chord again");
-    PressChord();
-    ASSERT_TRUE(Summoned());
+    ASSERT_TRUE(SummonedByChord());
     ASSERT_FALSE(SameRect(WindowRect(program_.MainWindow()), before)) << "not moved to the caret";
     if (byEsc) {
       PressKeys({VK_ESCAPE});
@@ -199,9 +223,8 @@ bool Above(HWND above, HWND below) {
 TEST_F(SummonTest, WindowNotAlwaysOnTopComesFromBehindNotepadAndGoesBackBehindIt) {
   StartBoth("[Form]\r\nForm1.mae=False\r\n");
   ASSERT_TRUE(Above(notepad_.window(), program_.MainWindow())) << "notepad is not in front";
-  PressChord();
-  ASSERT_TRUE(Summoned());
-  EXPECT_TRUE(Above(program_.MainWindow(), notepad_.window()));
+  ASSERT_TRUE(SummonedByChord());
+  EXPECT_TRUE(WaitUntil([&] { return Above(program_.MainWindow(), notepad_.window()); }));
   EXPECT_EQ(::GetWindowLongPtrW(program_.MainWindow(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
   PressChord();
   ASSERT_TRUE(notepad_.HasKeyboard());
@@ -213,8 +236,7 @@ TEST_F(SummonTest, MinimisedWindowComesUpAtTheChordAndIsMinimisedAgainAfterEsc) 
   ::ShowWindow(program_.MainWindow(), SW_MINIMIZE);
   ASSERT_TRUE(WaitUntil([&] { return ::IsIconic(program_.MainWindow()) != FALSE; }));
   ASSERT_TRUE(notepad_.BringToFront());
-  PressChord();
-  ASSERT_TRUE(Summoned());
+  ASSERT_TRUE(SummonedByChord());
   EXPECT_FALSE(::IsIconic(program_.MainWindow()));
   EXPECT_EQ(program_.SelectedRow(), 0);
   PressKeys({VK_ESCAPE});
@@ -226,8 +248,7 @@ TEST_F(SummonTest, MinimisedWindowComesUpAtTheChordAndIsMinimisedAgainAfterEsc) 
 
 TEST_F(SummonTest, PasteIntoANotepadClosedMeanwhileIsToldInOneLineWithTheClipOnTheClipboard) {
   StartBoth();
-  PressChord();
-  ASSERT_TRUE(Summoned());
+  ASSERT_TRUE(SummonedByChord());
   notepad_.Kill();
   PressKeys({VK_DOWN});
   ASSERT_TRUE(WaitUntil([&] { return program_.SelectedRow() == 1; }));
@@ -247,8 +268,7 @@ TEST_F(SummonTest, PasteIntoANotepadClosedMeanwhileIsToldInOneLineWithTheClipOnT
 TEST_F(SummonTest, CopyOnlyCopiesTheClipAndLeavesNotepadsTextAlone) {
   StartBoth("[Hotkey]\r\nCopyOnly=1\r\n");
   SetClipboardText(L"before");
-  PressChord();
-  ASSERT_TRUE(Summoned());
+  ASSERT_TRUE(SummonedByChord());
   PressKeys({VK_RETURN});
   EXPECT_TRUE(WaitUntil([] { return ClipboardText() == L"あいさつ"; }));
   // The window stays in front; a press of Esc then gives notepad the keyboard, its text as it was.
@@ -298,8 +318,7 @@ TEST(Hotkey, ChordHeldByAnotherProgramIsToldWhenChosenAndStaysChosen) {
   // Kept as the user's choice (the next start tries it again); the old chord is let go.
   EXPECT_NE(program.ReadFileBytes(L"tavec.ini").value_or("").find("Show=Ctrl+Alt+K\r\n"),
             std::string::npos);
-  EXPECT_TRUE(::RegisterHotKey(nullptr, 2, MOD_CONTROL | MOD_ALT, kChordKey));
-  ::UnregisterHotKey(nullptr, 2);
+  EXPECT_TRUE(ChordFree(MOD_CONTROL | MOD_ALT, kChordKey));
   ASSERT_TRUE(program.Close());
 }
 
@@ -312,9 +331,8 @@ TEST(Hotkey, ChordFromTheSettingsIsTakenAndAnUnreadableOneIsToldOnceWithTheDefau
     ASSERT_TRUE(::IsWindowVisible(program.MainWindow()));
     EXPECT_EQ(VisibleWindowOf(program, L"#32770"), nullptr) << "a readable chord was told";
     // Ctrl+Alt+K is the program's now, and Ctrl+Alt+W is free for others.
-    EXPECT_FALSE(::RegisterHotKey(nullptr, 1, MOD_CONTROL | MOD_ALT, 'K'));
-    EXPECT_TRUE(::RegisterHotKey(nullptr, 2, MOD_CONTROL | MOD_ALT, kChordKey));
-    ::UnregisterHotKey(nullptr, 2);
+    EXPECT_FALSE(ChordFree(MOD_CONTROL | MOD_ALT, 'K'));
+    EXPECT_TRUE(ChordFree(MOD_CONTROL | MOD_ALT, kChordKey));
     ASSERT_TRUE(program.Close());
   }
   {
@@ -326,8 +344,7 @@ TEST(Hotkey, ChordFromTheSettingsIsTakenAndAnUnreadableOneIsToldOnceWithTheDefau
     ASSERT_EQ(told.size(), 1u);
     EXPECT_NE(told[0].find(L"Ctrl+Alt+;"), std::wstring::npos) << testing::PrintToString(told[0]);
     EXPECT_NE(told[0].find(L"Ctrl+Alt+W"), std::wstring::npos);
-    EXPECT_FALSE(::RegisterHotKey(nullptr, 1, MOD_CONTROL | MOD_ALT, kChordKey))
-        << "the default chord was not taken";
+    EXPECT_FALSE(ChordFree(MOD_CONTROL | MOD_ALT, kChordKey)) << "the default chord was not taken";
     ASSERT_TRUE(program.Close());
     // The value the user wrote stays for the user to mend.
     EXPECT_NE(program.ReadFileBytes(L"tavec.ini")->find("Show=Ctrl+Alt+;"), std::string::npos);
@@ -337,8 +354,7 @@ TEST(Hotkey, ChordFromTheSettingsIsTakenAndAnUnreadableOneIsToldOnceWithTheDefau
     ProgramDriver program;
     program.WriteFileBytes(L"tavec.ini", "[Hotkey]\r\nShow=\r\n");
     ASSERT_TRUE(program.Start());
-    EXPECT_TRUE(::RegisterHotKey(nullptr, 1, MOD_CONTROL | MOD_ALT, kChordKey));
-    ::UnregisterHotKey(nullptr, 1);
+    EXPECT_TRUE(ChordFree(MOD_CONTROL | MOD_ALT, kChordKey));
     ASSERT_TRUE(program.Close());
   }
 }
@@ -380,9 +396,8 @@ TEST(Hotkey, ChordChosenInTheDialogIsSavedAndTakenAtOnceAndClearedByTheClearButt
     const auto ini = program.ReadFileBytes(L"tavec.ini");
     return ini && ini->find("[Hotkey]\r\nShow=Ctrl+Shift+J\r\n") != std::string::npos;
   })) << program.ReadFileBytes(L"tavec.ini").value_or("(no file)");
-  EXPECT_FALSE(::RegisterHotKey(nullptr, 1, MOD_CONTROL | MOD_SHIFT, 'J'));
-  EXPECT_TRUE(::RegisterHotKey(nullptr, 2, MOD_CONTROL | MOD_ALT, kChordKey));
-  ::UnregisterHotKey(nullptr, 2);
+  EXPECT_FALSE(ChordFree(MOD_CONTROL | MOD_SHIFT, 'J'));
+  EXPECT_TRUE(ChordFree(MOD_CONTROL | MOD_ALT, kChordKey));
 
   // クリア, then ＯＫ: no chord.
   program.ChooseMenu({L'E', L'K'});
@@ -395,8 +410,7 @@ TEST(Hotkey, ChordChosenInTheDialogIsSavedAndTakenAtOnceAndClearedByTheClearButt
     const auto ini = program.ReadFileBytes(L"tavec.ini");
     return ini && ini->find("[Hotkey]\r\nShow=\r\n") != std::string::npos;
   }));
-  EXPECT_TRUE(::RegisterHotKey(nullptr, 1, MOD_CONTROL | MOD_SHIFT, 'J'));
-  ::UnregisterHotKey(nullptr, 1);
+  EXPECT_TRUE(ChordFree(MOD_CONTROL | MOD_SHIFT, 'J'));
   ASSERT_TRUE(program.Close());
   // At close the [Form] lines are written beside it, [Hotkey] kept.
   const auto ini = program.ReadFileBytes(L"tavec.ini");
