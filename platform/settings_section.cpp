@@ -33,4 +33,25 @@ std::string ReadSettingValue(const std::string& section, const char* key, const 
   return std::string(buffer.data(), length);
 }
 
+std::optional<std::wstring> ReadSettingIfPresent(const std::string& section, const char* key,
+                                                 const std::wstring& path) {
+  // The profile functions give the default for a missing key: a key that gives back each of two
+  // different defaults is missing.
+  const std::wstring wideSection = AnsiToWide(section);
+  const std::wstring wideKey = AnsiToWide(key);
+  for (const wchar_t* fallback : {L"\x1", L"\x2"}) {
+    std::vector<wchar_t> value(1024);
+    ::GetPrivateProfileStringW(wideSection.c_str(), wideKey.c_str(), fallback, value.data(),
+                               static_cast<DWORD>(value.size()), path.c_str());
+    if (std::wstring(value.data()) != fallback) return std::wstring(value.data());
+  }
+  return std::nullopt;
+}
+
+bool WriteSettingValue(const std::string& section, const char* key, const std::wstring& value,
+                       const std::wstring& path) {
+  return ::WritePrivateProfileStringW(AnsiToWide(section).c_str(), AnsiToWide(key).c_str(),
+                                      value.c_str(), path.c_str()) != 0;
+}
+
 }  // namespace nuberika

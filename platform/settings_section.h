@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,5 +18,15 @@ bool WriteSettingsSection(const std::string& section, const std::wstring& path,
 // key or file.
 std::string ReadSettingValue(const std::string& section, const char* key, const std::wstring& path,
                              std::vector<char>& buffer);
+
+// The value of a key when the section has the key, even an empty one; nothing when the key or
+// the file is missing.
+std::optional<std::wstring> ReadSettingIfPresent(const std::string& section, const char* key,
+                                                 const std::wstring& path);
+
+// Writes one key of a section with WritePrivateProfileStringW, leaving the section's other keys
+// and the file's other sections as they are. True when the system reports success.
+bool WriteSettingValue(const std::string& section, const char* key, const std::wstring& value,
+                       const std::wstring& path);
 
 }  // namespace nuberika

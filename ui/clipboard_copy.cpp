@@ -8,8 +8,9 @@
 
 namespace nuberika {
 
-void ClipboardCopy::Start(HWND owner, std::wstring text) {
+void ClipboardCopy::Start(HWND owner, std::wstring text, std::function<void()> copied) {
   text_ = std::move(text);
+  copied_ = std::move(copied);
   giveUpAt_ = std::chrono::steady_clock::now() + kPatience;
   Attempt(owner);
 }
@@ -32,8 +33,13 @@ void ClipboardCopy::Attempt(HWND owner) {
     waiting_ = false;
   }
   text_.clear();
+  const std::function<void()> copied = std::exchange(copied_, nullptr);
   // A copy that did not happen must not pass for one that did: the user would paste old text.
-  if (result != ClipboardCopyResult::kCopied) TellUser(owner, messages::kCopyFailed);
+  if (result != ClipboardCopyResult::kCopied) {
+    TellUser(owner, messages::kCopyFailed);
+  } else if (copied) {
+    copied();
+  }
 }
 
 }  // namespace nuberika

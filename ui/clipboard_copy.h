@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 namespace nuberika {
@@ -18,7 +19,8 @@ class ClipboardCopy {
   static constexpr std::chrono::milliseconds kRetryInterval{20};
   static constexpr std::chrono::milliseconds kPatience{1000};
 
-  void Start(HWND owner, std::wstring text);
+  // `copied` runs once the text is on the clipboard, and never when the copy fails.
+  void Start(HWND owner, std::wstring text, std::function<void()> copied = {});
   void OnTimer(HWND owner);
   bool waiting() const { return waiting_; }
 
@@ -26,6 +28,7 @@ class ClipboardCopy {
   void Attempt(HWND owner);
 
   std::wstring text_;
+  std::function<void()> copied_;
   bool waiting_ = false;
   std::chrono::steady_clock::time_point giveUpAt_;
 };

@@ -18,6 +18,9 @@ inline constexpr int kAlwaysOnTop = 206;
 inline constexpr int kAbout = 207;
 inline constexpr int kHomePage = 208;
 inline constexpr int kHelp = 209;
+// 210-219: the chord that summons the window, and the paste.
+inline constexpr int kHotkeySettings = 210;
+inline constexpr int kCopyOnly = 211;
 
 // The notification area's icon: its menu's 表示 and 終了, and 表示 > 最小化時は通知領域に入れる.
 inline constexpr int kShowFromNotificationArea = 220;

@@ -152,6 +152,8 @@ bool MainWindow::OnListKey(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
   switch (wParam) {
     case VK_ESCAPE:
       typeAhead_.Reset();
+      // A summoned window goes back, and the program it came from has the keyboard again.
+      SendBack();
       return true;
     case VK_DELETE:
       // The row whose tip may be up goes.
@@ -185,7 +187,7 @@ bool MainWindow::OnListEnterKey(UINT message, WPARAM wParam, LPARAM lParam) {
   if (takenByIme) return false;
   if (KeyHeld(VK_CONTROL) || KeyHeld(VK_MENU)) return false;
   // With no row selected there is nothing to copy: the clipboard stays as it is.
-  if (copies && clipList_.SelectedIndex() > -1) CopySelectedClip();
+  if (copies && clipList_.SelectedIndex() > -1) PasteOrCopySelectedClip();
   return true;
 }
 

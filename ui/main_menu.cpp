@@ -32,6 +32,8 @@ UniqueMenu BuildMainMenu() {
   AddItem(listMenu, ids::kDeleteAll, L"すべて削除(&D)");
   AddItem(listMenu, ids::kAppendSaved, L"元に戻す(&M)");
   AddItem(editMenu, ids::kAlwaysOnTop, L"前面に表示する(&Z)", MF_CHECKED);
+  AddItem(editMenu, ids::kHotkeySettings, L"ホットキーの設定(&K)...");
+  AddItem(editMenu, ids::kCopyOnly, L"貼り付けずにコピーだけ(&O)");
 
   HMENU helpMenu = AddSubmenu(bar.get(), L"ヘルプ(&H)");
   AddItem(helpMenu, ids::kAbout, L"バージョン情報(&X)");

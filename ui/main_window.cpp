@@ -102,6 +102,15 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam == ClipboardCopy::kTimerId) clipboardCopy_.OnTimer(hwnd_);
       if (wParam == DataFileKeeper::kSaveTimer) dataFile_.OnSaveTimer();
       if (wParam == DataFileKeeper::kCheckTimer) dataFile_.OnCheckTimer();
+      if (wParam == kPasteTimer) OnPasteTimer();
+      return 0;
+    case WM_HOTKEY:
+      if (wParam == GlobalHotkey::kId) OnHotkey();
+      return 0;
+    case WM_ACTIVATEAPP:
+      // The user went to another program by other means: the window stays where it is now, and
+      // Enter copies only, as for a window not summoned.
+      if (!wParam) summoned_.reset();
       return 0;
     case DataFileKeeper::kSaveDoneMessage:
       dataFile_.OnSaveDone();
@@ -217,7 +226,7 @@ void MainWindow::ApplyListLook() {
 void MainWindow::OnCommand(int id, int notification) {
   switch (id) {
     case ids::kClipList:
-      if (notification == LBN_DBLCLK) CopySelectedClip();
+      if (notification == LBN_DBLCLK) PasteOrCopySelectedClip();
       break;
     case ids::kRevertToSaved:
       RevertToSavedClips();
@@ -265,6 +274,12 @@ void MainWindow::OnCommand(int id, int notification) {
     case ids::kHideWhenMinimized:
       ToggleHideWhenMinimized();
       break;
+    case ids::kHotkeySettings:
+      ChooseHotkey();
+      break;
+    case ids::kCopyOnly:
+      ToggleCopyOnly();
+      break;
     default:
       break;
   }
@@ -278,6 +293,8 @@ void MainWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
 void MainWindow::RestoreSavedState() {
   HookWindow(hwnd_);
   LoadSettings();
+  LoadHotkeySettings();
+  TakeChord();
   dataFile_.LoadAtStartup(hwnd_, clipList_);
 }
 
@@ -294,6 +311,10 @@ void MainWindow::SaveClipsAndSettings() {
 void MainWindow::RunClosingSteps() {
   if (closingStepsDone_) return;
   closingStepsDone_ = true;
+  // A window closed while summoned is remembered where the user had it.
+  EndPaste();
+  RestoreSummonedPlacement();
+  hotkey_.Release();
   ReleaseMinimumSize();
   SaveClipsAndSettings();
 }

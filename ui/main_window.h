@@ -2,23 +2,27 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "core/clip_search.h"
+#include "core/hotkey_chord.h"
 #include "core/clip_document.h"
 #include "core/drag_move.h"
 #include "core/ime_enter_guard.h"
 #include "core/scope_exit.h"
 #include "core/topmost.h"
 #include "platform/notify_icon.h"
+#include "platform/global_hotkey.h"
 #include "platform/system_services.h"
 #include "platform/unique_handle.h"
 #include "ui/clipboard_copy.h"
 #include "ui/data_file_keeper.h"
 #include "ui/edit_dialog.h"
+#include "ui/hotkey_dialog.h"
 #include "ui/list_box.h"
 #include "ui/list_messages.h"
 #include "ui/row_tooltip.h"
@@ -64,6 +68,10 @@ struct ListLook {
 //   the notification area's icon: click,       ToggleFromNotificationArea,
 //   its menu, 最小化時は通知領域に入れる          ShowFromNotificationArea, ToggleHideWhenMinimized
 //                                                                        ui/notification_area.cpp
+//   the chord (WM_HOTKEY), Esc when summoned   OnHotkey, Summon, SendBack ui/summon.cpp
+//   Enter / double click when summoned         PasteOrCopySelectedClip   ui/summon.cpp
+//   ホットキーの設定 / 貼り付けずにコピーだけ   ChooseHotkey, ToggleCopyOnly
+//                                                                        ui/hotkey_commands.cpp
 //   start-up and close                         RestoreSavedState, SaveClipsAndSettings
 //                                              (data file: DataFileKeeper,
 //                                              ui/data_file_keeper.cpp; settings:
@@ -121,6 +129,35 @@ class MainWindow : public WindowBase<MainWindow> {
   const AlwaysOnTopToggle& alwaysOnTop() const { return alwaysOnTop_; }
   void ChooseListFont();
   void ChooseListBackground();
+
+  // The chord that summons the window from any program, and the paste into that program
+  // (ui/summon.cpp, ui/hotkey_commands.cpp).
+  // The default chord, used when tavec.ini names none. Ctrl+Alt+W: free in Windows, Office, the
+  // browsers and the Japanese IME, on JIS and US keyboards alike (README explains the choice).
+  static constexpr HotkeyChord kDefaultChord{
+      .ctrl = true, .alt = true, .key = ChordKey::Letter('W')};
+  // [Hotkey] CopyOnly=1: 貼り付けずにコピーだけ is checked.
+  static constexpr char kCopyOnlyKey[] = "CopyOnly";
+  // The WM_TIMER id of the paste's wait.
+  static constexpr UINT_PTR kPasteTimer = 0x5041;
+  // The chord pressed: brings the window to the front near the caret of the program the user is
+  // in (remembered), or sends it back when it was summoned.
+  void OnHotkey();
+  // The summoned window goes back where and how it was, and the program it was summoned from
+  // has the keyboard again.
+  void SendBack();
+  bool summoned() const { return summoned_.has_value(); }
+  // Enter and a double click: copies the selected row; when the window was summoned and
+  // 貼り付けずにコピーだけ is off, then pastes it into the program it was summoned from.
+  void PasteOrCopySelectedClip();
+  // 編集 > ホットキーの設定: the chord chosen in the dialog is saved and taken at once.
+  void ChooseHotkey();
+  // 編集 > 貼り付けずにコピーだけ, saved at once.
+  void ToggleCopyOnly();
+  bool copyOnly() const { return copyOnly_; }
+  // The chord in use, none when the settings name none.
+  const std::optional<HotkeyChord>& chord() const { return chord_; }
+  bool chordRegistered() const { return hotkey_.registered(); }
   void ShowAbout();
   void OpenHomePage();
   void OpenHelp();
@@ -196,6 +233,19 @@ class MainWindow : public WindowBase<MainWindow> {
   // Enter on the list: the guard keeps the Enter that confirms an input method's composition from
   // copying (ui/list_messages.cpp).
   bool OnListEnterKey(UINT message, WPARAM wParam, LPARAM lParam);
+  // [Hotkey] of the settings file: the chord and 貼り付けずにコピーだけ.
+  void LoadHotkeySettings();
+  void SaveHotkeySetting(const char* key, const std::wstring& value);
+  // Registers chord_ (lets go of the one held before); tells the user when it cannot be had.
+  void TakeChord();
+  void Summon(HWND previous);
+  // The window back at its remembered place and state; `previous` is given the keyboard when
+  // there is one.
+  void RestoreSummonedPlacement();
+  void PasteInto(HWND target);
+  void OnPasteTimer();
+  void EndPaste();
+  void TellPasteNotDelivered();
 
   DataFileKeeper& dataFile_;
   bool quitOnDestroy_ = true;
@@ -228,6 +278,23 @@ class MainWindow : public WindowBase<MainWindow> {
   // The window was in front until the taskbar took the activation (a click on the icon there).
   bool lostFrontToTaskbar_ = false;
   ImeEnterGuard imeEnter_;
+  HotkeyDialog hotkeyDialog_;
+  std::optional<HotkeyChord> chord_ = kDefaultChord;
+  GlobalHotkey hotkey_;
+  bool copyOnly_ = false;
+  // While summoned: the window the user was in, and where and how this window was.
+  struct SummonedFrom {
+    HWND previous = nullptr;
+    bool wasMinimized = false;
+    RECT rect{};  // the outer rectangle, unminimised
+  };
+  std::optional<SummonedFrom> summoned_;
+  // A paste waiting for its target to come to the front and the user to let go of the keys.
+  struct PendingPaste {
+    HWND target = nullptr;
+    std::chrono::steady_clock::time_point started;
+  };
+  std::optional<PendingPaste> paste_;
 };
 
 }  // namespace nuberika

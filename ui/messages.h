@@ -51,6 +51,28 @@ inline constexpr wchar_t kConflictCopyFound[] =
     L"\r\nその中の、リストにない%d件のクリップをリストの末尾に取り込みますか？\r\n\r\n"
     L"取り込むと、このファイルは「%ls」に名前を変えて残します (削除はしません)。「いいえ」の"
     L"ときはファイルをそのまま残し、次の起動時にもう一度お尋ねします。";
+// %ls is the chord as tavec.ini writes it ("Ctrl+Alt+Space").
+inline constexpr wchar_t kHotkeyHeldElsewhere[] =
+    L"%ls "
+    L"はほかのプログラムが使用しているため、ヌベリカを呼び出すキーにできませんでした。ヌベリカは"
+    L"このキーなしで動きます。\r\n別のキーは 編集 > ホットキーの設定 で選べます。";
+inline constexpr wchar_t kHotkeyNotRegistered[] =
+    L"%ls "
+    L"をヌベリカを呼び出すキーにできませんでした。ヌベリカはこのキーなしで動きます。\r\n別のキー"
+    L"は 編集 > ホットキーの設定 で選べます。";
+// The first %ls is the value in tavec.ini, the second the chord used instead.
+inline constexpr wchar_t kHotkeyUnreadable[] =
+    L"tavec.ini の [Hotkey] Show=%ls はキーの組み合わせとして読めないため、%ls を使います。";
+// The hot-key control holds a key that a chord cannot use.
+inline constexpr wchar_t kHotkeyKeyNotUsable[] =
+    L"このキーは使えません。Ctrl か Alt と、A～Z、0～9、F1～F24、Space "
+    L"のどれかを組み合わせてください。";
+// The clip is on the clipboard, but the keys could not reach the window it was meant for.
+inline constexpr wchar_t kPasteNotDelivered[] =
+    L"貼り付け先に送れなかったため、クリップをクリップボードにコピーしました。貼り付け先で Ctrl+V "
+    L"を押してください。";
+inline constexpr wchar_t kHotkeySaveFailed[] =
+    L"ホットキーの設定を tavec.ini に保存できませんでした。この設定は今回の起動中だけ有効です。";
 
 // Followed by the characters themselves, each once.
 inline constexpr wchar_t kCharactersNotSaved[] =

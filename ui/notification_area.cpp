@@ -81,6 +81,11 @@ void MainWindow::OnNotifyIconEvent(UINT event, WPARAM anchor) {
 }
 
 void MainWindow::ToggleFromNotificationArea() {
+  // Summoned by the chord: the click sends it back, as the chord again would.
+  if (summoned_) {
+    SendBack();
+    return;
+  }
   const HWND foreground = ::GetForegroundWindow();
   const bool inFront =
       ::IsWindowVisible(hwnd_) && !::IsIconic(hwnd_) &&

@@ -1,7 +1,12 @@
 // Remembering the window's place, its always-on-top state and the list's look in "tavec.ini"
-// beside the program, section "Form".
+// beside the program, section "Form"; the chord that summons the window and 貼り付けずにコピーだけ
+// in section "Hotkey".
+#include <cstdio>
+#include <iterator>
+#include <variant>
 #include <vector>
 
+#include "core/hotkey_chord.h"
 #include "core/settings_format.h"
 #include "platform/code_page_codec.h"
 #include "platform/dpi.h"
@@ -11,6 +16,7 @@
 #include "platform/settings_face_name.h"
 #include "platform/settings_section.h"
 #include "platform/window_placement.h"
+#include "ui/control_ids.h"
 #include "ui/main_window.h"
 #include "ui/messages.h"
 
@@ -107,6 +113,37 @@ void MainWindow::LoadSettings() {
     SetListLook(look);
   }
   LoadNotificationAreaOption(path);
+}
+
+void MainWindow::LoadHotkeySettings() {
+  chord_ = kDefaultChord;
+  const std::wstring path = SettingsPath();
+  if (!OrdinaryFileExists(path.c_str())) return;
+  // A missing key means the default; an empty one means no chord.
+  if (const auto text = ReadSettingIfPresent(kHotkeySection, kShowWindowChordKey, path)) {
+    const ChordSetting setting = ParseChord(*text);
+    if (const auto* chord = std::get_if<HotkeyChord>(&setting)) {
+      chord_ = *chord;
+    } else if (std::holds_alternative<NoChord>(setting)) {
+      chord_.reset();
+    } else {
+      wchar_t message[512] = {};
+      std::swprintf(message, std::size(message), messages::kHotkeyUnreadable,
+                    text->substr(0, 100).c_str(), FormatChord(kDefaultChord).c_str());
+      TellUser(hwnd_, message);
+    }
+  }
+  const auto copyOnly = ReadSettingIfPresent(kHotkeySection, kCopyOnlyKey, path);
+  copyOnly_ = copyOnly && *copyOnly == L"1";
+  ::CheckMenuItem(::GetMenu(hwnd_), ids::kCopyOnly,
+                  MF_BYCOMMAND | (copyOnly_ ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void MainWindow::SaveHotkeySetting(const char* key, const std::wstring& value) {
+  // One key at once: [Form] and the file's other lines stay as they are.
+  if (!WriteSettingValue(kHotkeySection, key, value, SettingsPath())) {
+    TellUser(hwnd_, messages::kHotkeySaveFailed);
+  }
 }
 
 void MainWindow::SaveSettings() {

@@ -23,6 +23,7 @@
 #include "platform/code_page_codec.h"
 #include "core/chosen_font.h"
 #include "platform/files.h"
+#include "bench/win/summon_bench.h"
 #include "tests/support/window_search.h"
 #include "ui/main_window.h"
 
@@ -469,6 +470,10 @@ int wmain(int argc, wchar_t** argv) {
     PrintListRows(MeasureListWork(small, empty));
     return 0;
   }
+  if (argc > 1 && std::wstring(argv[1]) == L"hotkey") {
+    PrintSummonRows(small);
+    return 0;
+  }
   if (argc > 1 && std::wstring(argv[1]) == L"change") {
     const fs::path large = FreshDirectory(L"large");
     WriteClips(large, 100 * 1024);
@@ -564,6 +569,7 @@ int wmain(int argc, wchar_t** argv) {
   PrintOutsideWriteRow(outsideShown);
   std::printf("| repaints of the list in one font refill | %d | | | 1 |\n", refill.paints);
   PrintListRows(listWork);
+  PrintSummonRows(small);
   const double peakMb = static_cast<double>(largeRun.peak) / (1 << 20);
   const double allowedMb =
       (3.0 * static_cast<double>(utf16Bytes) + static_cast<double>(noClips.peak)) / (1 << 20);

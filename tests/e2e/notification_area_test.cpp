@@ -79,7 +79,8 @@ TEST(NotificationArea, TheIconShowsTheNameAndItsClicksShowAndMinimiseTheWindow) 
   ASSERT_TRUE(program.Start());
   ASSERT_TRUE(icon.Shown()) << "no icon in the notification area";
   MoveMouseTo(icon.Center());
-  EXPECT_TRUE(WaitUntil([] { return ShownNotificationAreaTip() == L"ヌベリカ"; }))
+  // The program's name and the chord that summons it.
+  EXPECT_TRUE(WaitUntil([] { return ShownNotificationAreaTip() == L"ヌベリカ (Ctrl+Alt+W)"; }))
       << "the tip under the pointer: " << ::testing::PrintToString(ShownNotificationAreaTip());
 
   Minimise(program);

@@ -99,6 +99,9 @@ TEST(TwoPcs, EveryChangeOfBothSidesReachesBothListsAndFiles) {
   }
   ProgramDriver a;
   ProgramDriver b;
+  // Both run on this one machine, where only one of them can hold the summoning chord: b, as on
+  // a PC of its own whose other program already holds it, is set to take none.
+  b.WriteFileBytes(L"tavec.ini", "[Hotkey]\r\nShow=\r\n");
   ASSERT_TRUE(a.Start(folderA));
   ASSERT_TRUE(b.Start(folderB));
 

@@ -37,6 +37,8 @@ TEST_F(MainWindowShape, MenuBarHoldsEveryItemInOrderWithItsAccessKey) {
       {{1, 0, 0}, L"すべて削除(&D)", ids::kDeleteAll},
       {{1, 0, 1}, L"元に戻す(&M)", ids::kAppendSaved},
       {{1, 1}, L"前面に表示する(&Z)", ids::kAlwaysOnTop},
+      {{1, 2}, L"ホットキーの設定(&K)...", ids::kHotkeySettings},
+      {{1, 3}, L"貼り付けずにコピーだけ(&O)", ids::kCopyOnly},
       {{2}, L"ヘルプ(&H)", 0},
       {{2, 0}, L"バージョン情報(&X)", ids::kAbout},
       {{2, 1}, L"作者のHP(&C)", ids::kHomePage},

@@ -1,0 +1,233 @@
+#include "bench/win/summon_bench.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/window_search.h"
+#include "ui/control_ids.h"
+#include "ui/main_window.h"
+
+namespace nuberika {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kRuns = 15;
+// The baseline's own chord, apart from the program's.
+constexpr UINT kBaselineKey = VK_F11;
+
+double Milliseconds(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// Ctrl+Alt+key pressed, or let go, as one batch of input. A person lets go a while after the
+// press; the time measured runs from the press.
+void SendChord(WORD key, bool up) {
+  std::array<INPUT, 3> keys{};
+  const WORD order[] = {VK_CONTROL, VK_MENU, key};
+  for (size_t i = 0; i < keys.size(); ++i) {
+    keys[i].type = INPUT_KEYBOARD;
+    keys[i].ki.wVk = order[up ? keys.size() - 1 - i : i];
+    keys[i].ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  }
+  ::SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+}
+
+void SendKey(WORD key) {
+  std::array<INPUT, 2> keys{};
+  keys[0].type = keys[1].type = INPUT_KEYBOARD;
+  keys[0].ki.wVk = keys[1].ki.wVk = key;
+  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  ::SendInput(2, keys.data(), sizeof(INPUT));
+}
+
+HWND FocusOf(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  ::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info);
+  return info.hwndFocus;
+}
+
+// Polls without sleeping, so that the time measured is the program's, not the poll's.
+template <typename Condition>
+bool SpinUntil(Condition condition, std::chrono::milliseconds deadline = std::chrono::seconds(5)) {
+  const auto end = Clock::now() + deadline;
+  while (!condition()) {
+    if (Clock::now() >= end) return false;
+    std::this_thread::yield();
+  }
+  return true;
+}
+
+struct Process {
+  HANDLE process = nullptr;
+  DWORD id = 0;
+  ~Process() {
+    if (!process) return;
+    ::TerminateProcess(process, 0);
+    ::WaitForSingleObject(process, 5000);
+    ::CloseHandle(process);
+  }
+};
+
+bool Start(Process& started, std::wstring commandLine, const std::filesystem::path& dir) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION info{};
+  if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        dir.empty() ? nullptr : dir.c_str(), &startup, &info)) {
+    return false;
+  }
+  ::CloseHandle(info.hThread);
+  started.process = info.hProcess;
+  started.id = info.dwProcessId;
+  ::WaitForInputIdle(info.hProcess, 10000);
+  return true;
+}
+
+// An empty window on a thread of its own that, at its chord, is shown and activated.
+class EmptyWindowAtChord {
+ public:
+  EmptyWindowAtChord() : thread_([this] { Run(); }) {
+    SpinUntil([&] { return window_.load() != nullptr; });
+  }
+  ~EmptyWindowAtChord() {
+    ::PostMessageW(window_, WM_CLOSE, 0, 0);
+    thread_.join();
+  }
+  HWND window() const { return window_; }
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_HOTKEY) {
+      ::ShowWindow(window, SW_SHOW);
+      ::SetForegroundWindow(window);
+      ::SetFocus(window);
+      return 0;
+    }
+    if (message == WM_DESTROY) ::PostQuitMessage(0);
+    return ::DefWindowProcW(window, message, wParam, lParam);
+  }
+
+  void Run() {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = Procedure;
+    windowClass.hInstance = ::GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"NuberikaBenchEmptyWindow";
+    ::RegisterClassW(&windowClass);
+    HWND window =
+        ::CreateWindowExW(0, windowClass.lpszClassName, L"empty", WS_OVERLAPPEDWINDOW, 300, 300,
+                          388, 228, nullptr, nullptr, windowClass.hInstance, nullptr);
+    ::RegisterHotKey(window, 1, MOD_CONTROL | MOD_ALT | MOD_NOREPEAT, kBaselineKey);
+    window_ = window;
+    MSG message;
+    while (::GetMessageW(&message, nullptr, 0, 0) > 0) ::DispatchMessageW(&message);
+  }
+
+  std::atomic<HWND> window_{nullptr};
+  std::thread thread_;
+};
+
+}  // namespace
+
+void PrintSummonRows(const std::filesystem::path& dir) {
+  // Not always on top, so that the window really comes from behind notepad.
+  std::ofstream(dir / L"tavec.ini", std::ios::binary) << "[Form]\r\nForm1.mae=False\r\n";
+  Process notepad, program;
+  if (!Start(notepad, L"notepad.exe", {}) ||
+      !Start(program, L"\"" + (dir / L"nuberika.exe").wstring() + L"\"", dir)) {
+    std::printf("| summon: notepad or the program did not start | | | | |\n");
+    return;
+  }
+  HWND main = nullptr, note = nullptr, edit = nullptr;
+  SpinUntil(
+      [&] {
+        main = FindWindowOf(program.id, MainWindow::kClassName);
+        note = FindWindowOf(notepad.id, L"Notepad");
+        edit = note ? ::FindWindowExW(note, nullptr, L"Edit", nullptr) : nullptr;
+        return main && edit;
+      },
+      std::chrono::seconds(20));
+  HWND list = ::GetDlgItem(main, ids::kClipList);
+  ::SendMessageW(list, LB_SETCURSEL, 0, 0);
+  EmptyWindowAtChord empty;
+  const auto notepadInFront = [&] {
+    return ::GetForegroundWindow() == note && FocusOf(note) == edit;
+  };
+  const auto backToNotepad = [&] {
+    ::SetForegroundWindow(note);
+    SpinUntil(notepadInFront);
+    ::Sleep(50);  // between runs only: nothing measured waits on this
+  };
+
+  std::vector<double> summon, baseline, paste, pasteFront;
+  for (int run = 0; run < kRuns; ++run) {
+    backToNotepad();
+    auto start = Clock::now();
+    const auto programKey = static_cast<WORD>(MainWindow::kDefaultChord.key.virtualKey());
+    SendChord(programKey, false);
+    if (SpinUntil([&] { return ::GetForegroundWindow() == main && FocusOf(main) == list; })) {
+      summon.push_back(Milliseconds(Clock::now() - start));
+    }
+    SendChord(programKey, true);
+    // The keys let go reach the summoned window before Enter does.
+    DWORD_PTR ignored = 0;
+    ::SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &ignored);
+    // Enter: the clip copied, the window sent back, notepad in front, then the paste.
+    ::SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    start = Clock::now();
+    SendKey(VK_RETURN);
+    Clock::time_point front{};
+    const bool pasted = SpinUntil([&] {
+      if (front == Clock::time_point{} && notepadInFront()) front = Clock::now();
+      // Asked of notepad itself: for another process's window GetWindowTextLength gives the
+      // caption Windows keeps, not the edit control's text.
+      return ::SendMessageW(edit, WM_GETTEXTLENGTH, 0, 0) > 0;
+    });
+    if (pasted) {
+      paste.push_back(Milliseconds(Clock::now() - start));
+      pasteFront.push_back(Milliseconds(front - start));
+    }
+
+    backToNotepad();
+    start = Clock::now();
+    SendChord(static_cast<WORD>(kBaselineKey), false);
+    if (SpinUntil([&] {
+          return ::GetForegroundWindow() == empty.window() &&
+                 FocusOf(empty.window()) == empty.window();
+        })) {
+      baseline.push_back(Milliseconds(Clock::now() - start));
+    }
+    SendChord(static_cast<WORD>(kBaselineKey), true);
+    ::ShowWindow(empty.window(), SW_HIDE);
+  }
+  if (summon.empty() || baseline.empty() || paste.empty()) {
+    std::printf("| summon: the chord or the paste never arrived (%zu, %zu, %zu runs) | | | | |\n",
+                summon.size(), baseline.size(), paste.size());
+    return;
+  }
+  const double summonMs = Median(summon), baselineMs = Median(baseline);
+  std::printf(
+      "| chord → window in front with the list focused vs an empty window shown and activated at "
+      "a chord | %.2f ms | %.2f ms | %.2f | ≤ 1.5 |\n",
+      summonMs, baselineMs, summonMs / baselineMs);
+  std::printf("| Enter on the summoned list → the clip in notepad's text | %.2f ms | | | |\n",
+              Median(paste));
+  std::printf("| … of which until notepad is in front with its focus again | %.2f ms | | | |\n",
+              Median(pasteFront));
+}
+
+}  // namespace nuberika
