@@ -13,14 +13,10 @@ namespace nuberika {
 
 void MainWindow::TakeChord() {
   hotkey_.Release();
-  // The icon's tip names the chord while the program has it.
-  notifyIcon_.SetTip(kAppTitle);
-  if (!chord_) return;
-  const HotkeyRegistration registration = hotkey_.Register(hwnd_, *chord_);
-  if (registration == HotkeyRegistration::kRegistered) {
-    notifyIcon_.SetTip(std::wstring(kAppTitle) + L" (" + FormatChord(*chord_) + L")");
-    return;
-  }
+  const HotkeyRegistration registration =
+      chord_ ? hotkey_.Register(hwnd_, *chord_) : HotkeyRegistration::kFailed;
+  notifyIcon_.SetTip(NotificationAreaTip());
+  if (!chord_ || registration == HotkeyRegistration::kRegistered) return;
   // The program runs on without the chord; the user hears which one and why.
   wchar_t text[512] = {};
   std::swprintf(text, std::size(text),
@@ -28,6 +24,12 @@ void MainWindow::TakeChord() {
                                                                    : messages::kHotkeyNotRegistered,
                 FormatChord(*chord_).c_str());
   TellUser(hwnd_, text);
+}
+
+std::wstring MainWindow::NotificationAreaTip() const {
+  // The chord, while the program has it.
+  if (!chord_ || !hotkey_.registered()) return kAppTitle;
+  return std::wstring(kAppTitle) + L" (" + FormatChord(*chord_) + L")";
 }
 
 void MainWindow::ChooseHotkey() {

@@ -238,6 +238,8 @@ class MainWindow : public WindowBase<MainWindow> {
   void SaveHotkeySetting(const char* key, const std::wstring& value);
   // Registers chord_ (lets go of the one held before); tells the user when it cannot be had.
   void TakeChord();
+  // The notification area icon's tip: the program's name, and the chord while it is held.
+  std::wstring NotificationAreaTip() const;
   void Summon(HWND previous);
   // The window back at its remembered place and state; `previous` is given the keyboard when
   // there is one.

@@ -45,7 +45,7 @@ HICON ProgramSmallIcon() {
 
 void MainWindow::AddNotificationAreaIcon() {
   // Without a taskbar yet (a start at logon), TaskbarCreated adds it when there is one.
-  notifyIcon_.Add(hwnd_, kNotifyIconMessage, ProgramSmallIcon(), kAppTitle);
+  notifyIcon_.Add(hwnd_, kNotifyIconMessage, ProgramSmallIcon(), NotificationAreaTip());
 }
 
 void MainWindow::OnNotifyIconEvent(UINT event, WPARAM anchor) {
