@@ -7,6 +7,8 @@
 namespace nuberika {
 namespace {
 
+constexpr DWORD kKeyGapMilliseconds = 30;
+
 INPUT KeyInput(WORD virtualKey, bool up) {
   INPUT input{};
   input.type = INPUT_KEYBOARD;
@@ -26,9 +28,17 @@ bool ModifierKeysHeld() {
 }
 
 bool SendPasteKeys() {
-  std::array<INPUT, 4> keys = {KeyInput(VK_CONTROL, false), KeyInput('V', false),
-                               KeyInput('V', true), KeyInput(VK_CONTROL, true)};
-  return ::SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT)) == keys.size();
+  // Ctrl first, V a moment later, as fingers press them: sent in one batch, the paste was lost
+  // about once in four under Wine (the keys reached the target, which did not paste).
+  std::array<INPUT, 1> control = {KeyInput(VK_CONTROL, false)};
+  if (::SendInput(1, control.data(), sizeof(INPUT)) != 1) return false;
+  ::Sleep(kKeyGapMilliseconds);
+  std::array<INPUT, 2> v = {KeyInput('V', false), KeyInput('V', true)};
+  const bool sent = ::SendInput(2, v.data(), sizeof(INPUT)) == 2;
+  ::Sleep(kKeyGapMilliseconds);
+  control[0] = KeyInput(VK_CONTROL, true);
+  ::SendInput(1, control.data(), sizeof(INPUT));
+  return sent;
 }
 
 }  // namespace nuberika
