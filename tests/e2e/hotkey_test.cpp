@@ -11,6 +11,7 @@
 
 #include "platform/unique_handle.h"
 #include "tests/e2e/program_driver.h"
+#include "tests/e2e/program_icon.h"
 #include "tests/support/window_search.h"
 #include "ui/control_ids.h"
 
@@ -183,17 +184,26 @@ TEST_F(SummonTest, ChordBringsTheWindowBelowNotepadsCaretAndEnterPastesTheFoundC
       << testing::PrintToString(notepad_.Text());
 }
 
-TEST_F(SummonTest, ChordAgainOrEscSendsTheWindowBackAndNotepadHasTheKeyboardItsTextUnchanged) {
+TEST_F(SummonTest, ChordAgainEscOrTheIconSendsTheWindowBackAndNotepadHasTheKeyboardTextUnchanged) {
+  const ProgramIcon icon;
   StartBoth();
+  ASSERT_TRUE(icon.Shown());
   const RECT before = WindowRect(program_.MainWindow());
-  for (const bool byEsc : {false, true}) {
-    SCOPED_TRACE(byEsc ? "Esc" : "the chord again");
+  enum class Way { kChordAgain, kEsc, kIconClick };
+  for (const Way way : {Way::kChordAgain, Way::kEsc, Way::kIconClick}) {
+    SCOPED_TRACE(way == Way::kEsc ? "Esc" : way == Way::kIconClick ? "the icon" : "the chord");
     ASSERT_TRUE(SummonedByChord());
     ASSERT_FALSE(SameRect(WindowRect(program_.MainWindow()), before)) << "not moved to the caret";
-    if (byEsc) {
-      PressKeys({VK_ESCAPE});
-    } else {
-      PressChord();
+    switch (way) {
+      case Way::kChordAgain:
+        PressChord();
+        break;
+      case Way::kEsc:
+        PressKeys({VK_ESCAPE});
+        break;
+      case Way::kIconClick:
+        icon.Click();
+        break;
     }
     EXPECT_TRUE(notepad_.HasKeyboard()) << "notepad did not get the keyboard back";
     EXPECT_TRUE(WaitUntil([&] { return SameRect(WindowRect(program_.MainWindow()), before); }))
