@@ -197,6 +197,20 @@ void Settle() {
   ::UpdateWindow(::GetAncestor(::GetFocus(), GA_ROOT));
 }
 
+// A main window hosted in this process on the data file of `dir` (the current directory from
+// now on), created, shown and settled; it goes with the holder.
+struct HostedWindow {
+  explicit HostedWindow(const fs::path& dir) {
+    ::SetCurrentDirectoryW(dir.c_str());
+    MainWindow::Register(::GetModuleHandleW(nullptr));
+    window.SetQuitOnDestroy(false);
+    window.Create(::GetModuleHandleW(nullptr), SW_SHOWNORMAL);
+    Settle();
+  }
+  DataFileKeeper dataFile;
+  MainWindow window{dataFile};
+};
+
 struct RefillTimes {
   double refill, fill;
   int paints;
@@ -205,12 +219,8 @@ struct RefillTimes {
 // The フォント command's refill of 501 rows, with the new font applied once, against filling the
 // list with the same rows once. The window is hosted in this process, on the 1 KB clips.
 RefillTimes MeasureFontRefill(const fs::path& dir) {
-  ::SetCurrentDirectoryW(dir.c_str());
-  MainWindow::Register(::GetModuleHandleW(nullptr));
-  DataFileKeeper dataFile;
-  MainWindow window(dataFile);
-  window.SetQuitOnDestroy(false);
-  window.Create(::GetModuleHandleW(nullptr), SW_SHOWNORMAL);
+  HostedWindow hosted(dir);
+  MainWindow& window = hosted.window;
   window.services().fontDialog = std::make_unique<AcceptingFontDialog>();
   countedListProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
       window.clipList().hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountPaints)));
@@ -254,15 +264,9 @@ struct ListTimes {
 // with a short clip, in a window hosted in this process.
 ListTimes MeasureListWork(const fs::path& small, const fs::path& empty) {
   ListTimes result{};
-  MainWindow::Register(::GetModuleHandleW(nullptr));
-  ::SetCurrentDirectoryW(small.c_str());
   {
-    DataFileKeeper dataFile;
-    MainWindow window(dataFile);
-    window.SetQuitOnDestroy(false);
-    window.Create(::GetModuleHandleW(nullptr), SW_SHOWNORMAL);
-    Settle();
-    const ListBox& list = window.clipList();
+    HostedWindow hosted(small);
+    const ListBox& list = hosted.window.clipList();
     std::wstring scratch;
     const RowTexts rowText = [&](int32_t row) { return list.RowText(row, scratch); };
     const int32_t count = list.Count();
@@ -281,12 +285,8 @@ ListTimes MeasureListWork(const fs::path& small, const fs::path& empty) {
       (void)sink;
     });
   }
-  ::SetCurrentDirectoryW(empty.c_str());
-  DataFileKeeper dataFile;
-  MainWindow window(dataFile);
-  window.SetQuitOnDestroy(false);
-  window.Create(::GetModuleHandleW(nullptr), SW_SHOWNORMAL);
-  Settle();
+  HostedWindow hosted(empty);
+  MainWindow& window = hosted.window;
   HWND list = window.clipList().hwnd();
   const auto repaint = [&](const std::wstring& clip) {
     window.DeleteAllClips();
@@ -337,13 +337,9 @@ struct ChangeTimes {
 };
 
 ChangeTimes MeasureChangeOnWindowThread(const fs::path& dir) {
-  ::SetCurrentDirectoryW(dir.c_str());
-  MainWindow::Register(::GetModuleHandleW(nullptr));
-  DataFileKeeper dataFile;
-  MainWindow window(dataFile);
-  window.SetQuitOnDestroy(false);
-  window.Create(::GetModuleHandleW(nullptr), SW_SHOWNORMAL);
-  Settle();
+  HostedWindow hosted(dir);
+  MainWindow& window = hosted.window;
+  DataFileKeeper& dataFile = hosted.dataFile;
   const auto waitForSave = [&](const Fingerprint& before) {
     const auto deadline = Clock::now() + std::chrono::seconds(30);
     while (dataFile.document().baseBytes() == before && Clock::now() < deadline) {
@@ -385,13 +381,8 @@ ChangeTimes MeasureChangeOnWindowThread(const fs::path& dir) {
 // and sync engines save) until the list shows the clip it added, in a window hosted in this process
 // on the clips of `dir`, against the period of the look that catches what the folder watch misses.
 double MeasureOutsideWriteShown(const fs::path& dir) {
-  ::SetCurrentDirectoryW(dir.c_str());
-  MainWindow::Register(::GetModuleHandleW(nullptr));
-  DataFileKeeper dataFile;
-  MainWindow window(dataFile);
-  window.SetQuitOnDestroy(false);
-  window.Create(::GetModuleHandleW(nullptr), SW_SHOWNORMAL);
-  Settle();
+  HostedWindow hosted(dir);
+  MainWindow& window = hosted.window;
   const CodePageCodec codec(kShiftJisCodePage);
   std::vector<double> times;
   for (int i = 0; i < 9; ++i) {
