@@ -341,6 +341,15 @@ void DataFileKeeper::LookAtConflictCopies() {
     if (ClassifyFolderEntry(name, fileName_, computerName_) != FolderEntryKind::kConflictCopy) {
       continue;
     }
+    // Another PC's copy is read once when first seen, then not again until its wait is over:
+    // a copy may be as large as the data file.
+    auto seen = std::find_if(otherCopies_.begin(), otherCopies_.end(),
+                             [&](const OtherCopy& copy) { return copy.name == name; });
+    const uint64_t now = ::GetTickCount64();
+    if (seen != otherCopies_.end() &&
+        (seen->asked || now - seen->firstSeen < kOtherCopyWaitMilliseconds)) {
+      continue;
+    }
     // Held or still being written: looked at again at the next tick.
     const std::optional<std::string> bytes = ReadWholeFile(name.c_str());
     if (!bytes) continue;
@@ -349,13 +358,10 @@ void DataFileKeeper::LookAtConflictCopies() {
       MergeBackOwnCopy(name, *madeFrom, clips);
       continue;
     }
-    auto seen = std::find_if(otherCopies_.begin(), otherCopies_.end(),
-                             [&](const OtherCopy& copy) { return copy.name == name; });
     if (seen == otherCopies_.end()) {
-      otherCopies_.push_back({name, ::GetTickCount64(), false});
+      otherCopies_.push_back({name, now, false});
       continue;
     }
-    if (seen->asked || ::GetTickCount64() - seen->firstSeen < kOtherCopyWaitMilliseconds) continue;
     seen->asked = true;
     OfferOtherCopy(name, clips);
     // The question let timers and other messages run: what was listed may be gone.
