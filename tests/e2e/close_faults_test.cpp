@@ -231,6 +231,9 @@ TEST(CloseFaults, TwoProgramsInTwoDirectoriesEachLeaveTheirClipsWhole) {
     ProgramDriver second;
     first.WriteFileBytes(L"tavedata", ClipFileBytes(shared));
     second.WriteFileBytes(L"tavedata", ClipFileBytes(shared));
+    // Only one of two programs on one machine can hold the summoning chord: the second takes
+    // none, so its start tells of no chord held by the first.
+    second.WriteFileBytes(L"tavec.ini", "[Hotkey]\r\nShow=\r\n");
     ASSERT_TRUE(first.Start());
     ASSERT_TRUE(second.Start());
     ASSERT_EQ(first.Rows(), shared);

@@ -139,6 +139,8 @@ TEST(DataFileSafety, SecondCopyOnTheSameDataFileBringsTheFirstToTheFront) {
   }
 
   ProgramDriver elsewhere;
+  // The first holds the summoning chord: this one takes none, so its start tells of nothing.
+  elsewhere.WriteFileBytes(L"tavec.ini", "[Hotkey]\r\nShow=\r\n");
   ASSERT_TRUE(elsewhere.Start()) << "a copy on another data file did not start";
   ASSERT_TRUE(AddClipThroughEditDialog(elsewhere, L"別のフォルダ"));
   ASSERT_TRUE(elsewhere.Close());

@@ -354,7 +354,9 @@ TEST(Hotkey, ChordFromTheSettingsIsTakenAndAnUnreadableOneIsToldOnceWithTheDefau
     ASSERT_EQ(told.size(), 1u);
     EXPECT_NE(told[0].find(L"Ctrl+Alt+;"), std::wstring::npos) << testing::PrintToString(told[0]);
     EXPECT_NE(told[0].find(L"Ctrl+Alt+W"), std::wstring::npos);
-    EXPECT_FALSE(ChordFree(MOD_CONTROL | MOD_ALT, kChordKey)) << "the default chord was not taken";
+    // The window shows before the chord is taken (the saved always-on-top state shows it).
+    EXPECT_TRUE(WaitUntil([] { return !ChordFree(MOD_CONTROL | MOD_ALT, kChordKey); }))
+        << "the default chord was not taken";
     ASSERT_TRUE(program.Close());
     // The value the user wrote stays for the user to mend.
     EXPECT_NE(program.ReadFileBytes(L"tavec.ini")->find("Show=Ctrl+Alt+;"), std::string::npos);

@@ -75,7 +75,8 @@ TEST_F(NotificationAreaTest, TheIconIsThereWhileTheWindowIsAndGoesWithIt) {
   const size_t before = NotificationAreaIconCount();
   Open();
   EXPECT_TRUE(window->notificationIcon().shown());
-  EXPECT_EQ(window->notificationIcon().tip(), L"ヌベリカ");
+  // The program's name, and the chord the window holds.
+  EXPECT_EQ(window->notificationIcon().tip(), L"ヌベリカ (Ctrl+Alt+W)");
   EXPECT_TRUE(PumpUntil([&] { return NotificationAreaIconCount() == before + 1; }))
       << "the taskbar shows no new icon";
   // The tip can change while the icon is shown.
