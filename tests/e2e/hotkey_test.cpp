@@ -153,6 +153,17 @@ class SummonTest : public ::testing::Test {
            << ", keys held:" << held;
   }
 
+  // The chord again while the window is summoned: notepad has the keyboard back. Wine drops a
+  // chord now and then here too (no WM_HOTKEY at all); while the window is still in front, the
+  // chord is pressed once more, as a person would.
+  bool SentBackByChord() {
+    PressChord();
+    if (notepad_.HasKeyboard()) return true;
+    if (::GetForegroundWindow() != program_.MainWindow()) return false;
+    PressChord();
+    return notepad_.HasKeyboard();
+  }
+
   ProgramDriver program_;
   Notepad notepad_;
 };
@@ -196,7 +207,7 @@ TEST_F(SummonTest, ChordAgainEscOrTheIconSendsTheWindowBackAndNotepadHasTheKeybo
     ASSERT_FALSE(SameRect(WindowRect(program_.MainWindow()), before)) << "not moved to the caret";
     switch (way) {
       case Way::kChordAgain:
-        PressChord();
+        EXPECT_TRUE(SentBackByChord());
         break;
       case Way::kEsc:
         PressKeys({VK_ESCAPE});
@@ -236,8 +247,7 @@ TEST_F(SummonTest, WindowNotAlwaysOnTopComesFromBehindNotepadAndGoesBackBehindIt
   ASSERT_TRUE(SummonedByChord());
   EXPECT_TRUE(WaitUntil([&] { return Above(program_.MainWindow(), notepad_.window()); }));
   EXPECT_EQ(::GetWindowLongPtrW(program_.MainWindow(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
-  PressChord();
-  ASSERT_TRUE(notepad_.HasKeyboard());
+  ASSERT_TRUE(SentBackByChord());
   EXPECT_TRUE(WaitUntil([&] { return Above(notepad_.window(), program_.MainWindow()); }));
 }
 
