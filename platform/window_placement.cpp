@@ -67,4 +67,30 @@ void KeepTitleBarReachable(HWND window) {
   ::SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void SetWindowEdge(HWND window, WindowEdge edge, int pixels) {
+  RECT rect{};
+  ::GetWindowRect(window, &rect);
+  int x = rect.left, y = rect.top, width = rect.right - rect.left, height = rect.bottom - rect.top;
+  UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+  switch (edge) {
+    case WindowEdge::kTop:
+      y = pixels;
+      flags |= SWP_NOSIZE;
+      break;
+    case WindowEdge::kLeft:
+      x = pixels;
+      flags |= SWP_NOSIZE;
+      break;
+    case WindowEdge::kHeight:
+      height = pixels;
+      flags |= SWP_NOMOVE;
+      break;
+    case WindowEdge::kWidth:
+      width = pixels;
+      flags |= SWP_NOMOVE;
+      break;
+  }
+  ::SetWindowPos(window, nullptr, x, y, width, height, flags);
+}
+
 }  // namespace nuberika

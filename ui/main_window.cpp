@@ -1,6 +1,6 @@
-// The main window: its controls, message routing (OnCommand maps each menu item and button to its
-// command), start-up and close, copying a row, and 表示 > 起動時に戻す (RevertToSavedClips) and
-// 編集 > リストの操作 > 元に戻す (AppendSavedClips), which the data file's keeper carries out.
+// The main window: its controls, message routing (each message to one owner; OnCommand maps each
+// menu item and button to its command), start-up and close, and the decisions that involve two
+// parts.
 #include "ui/main_window.h"
 
 #include <windowsx.h>
@@ -9,6 +9,8 @@
 #include "platform/dpi.h"
 #include "platform/message_box.h"
 #include "platform/window_hook.h"
+#include "platform/settings_face_name.h"
+#include "platform/window_placement.h"
 #include "ui/control_ids.h"
 #include "ui/main_menu.h"
 #include "ui/messages.h"
@@ -24,23 +26,6 @@ constexpr ControlPlace kClipListPlace{0, 480, 5685, 2400};
 constexpr ControlPlace kAddButtonPlace{240, 0, 855, 375};
 constexpr ControlPlace kDeleteButtonPlace{1080, 0, 855, 375};
 constexpr ControlPlace kEditButtonPlace{1920, 0, 855, 375};
-
-UniqueFont CreateListFont(const ListLook& look, UINT dpi) {
-  return UniqueFont(::CreateFontW(
-      PointsToFontHeight(look.sizePoints, dpi), 0, 0, 0, look.bold ? FW_BOLD : FW_NORMAL,
-      look.italic, look.underline, look.strikethrough, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, look.faceName.c_str()));
-}
-
-int FontRowHeight(HWND window, HFONT font) {
-  WindowDC dc(window);
-  TEXTMETRICW metrics{};
-  if (dc) {
-    dc.Select(font);
-    ::GetTextMetricsW(dc.get(), &metrics);
-  }
-  return metrics.tmHeight > 0 ? metrics.tmHeight : 12;
-}
 
 }  // namespace
 
@@ -61,7 +46,7 @@ bool MainWindow::Create(HINSTANCE instance, int showCommand) {
   menu_.release();  // The window destroys its menu bar with itself.
   RunGuarded(hwnd_, [&] { RestoreSavedState(); });
   // Before the window shows: a window that starts minimised may go straight into it.
-  AddNotificationAreaIcon();
+  notificationArea_.AddIcon(hwnd_, summoner_.IconTip());
   if (!::IsWindowVisible(hwnd_)) ::ShowWindow(hwnd_, showCommand);
   ::UpdateWindow(hwnd_);
   return true;
@@ -76,25 +61,27 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       quitOnDestroy_ = false;
       return -1;
     case WM_SIZE:
-      if (wParam == SIZE_MINIMIZED) OnMinimized();
+      if (wParam == SIZE_MINIMIZED) notificationArea_.OnMinimized(hwnd_);
       FitListToWindow();
       return 0;
     case WM_COMMAND:
       OnCommand(LOWORD(wParam), HIWORD(wParam));
       return 0;
     case WM_DRAWITEM:
-      OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      if (reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->CtlID == ids::kClipList) {
+        listView_.DrawRow(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      }
       return TRUE;
     case WM_MEASUREITEM:
       reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight =
-          static_cast<UINT>(FontRowHeight(hwnd_, listFont_ ? listFont_.get() : controlFont_.get()));
+          listView_.RowHeight(hwnd_, controlFont_.get());
       return TRUE;
     case WM_VKEYTOITEM:
       // Ctrl+C on the list copies the selected row, as a double click does.
       // With no row selected the clipboard keeps what it holds.
       if (LOWORD(wParam) == 'C' && ::GetKeyState(VK_CONTROL) < 0 &&
-          reinterpret_cast<HWND>(lParam) == clipList_.hwnd()) {
-        if (clipList_.SelectedIndex() > -1) CopySelectedClip();
+          reinterpret_cast<HWND>(lParam) == listView_.hwnd()) {
+        if (clipList().SelectedIndex() > -1) CopySelectedClip();
         return -2;
       }
       return -1;
@@ -102,15 +89,13 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam == ClipboardCopy::kTimerId) clipboardCopy_.OnTimer(hwnd_);
       if (wParam == DataFileKeeper::kSaveTimer) dataFile_.OnSaveTimer();
       if (wParam == DataFileKeeper::kCheckTimer) dataFile_.OnCheckTimer();
-      if (wParam == kPasteTimer) OnPasteTimer();
+      if (wParam == Summoner::kPasteTimer) summoner_.OnPasteTimer();
       return 0;
     case WM_HOTKEY:
-      if (wParam == GlobalHotkey::kId) OnHotkey();
+      if (wParam == GlobalHotkey::kId) summoner_.OnHotkey();
       return 0;
     case WM_ACTIVATEAPP:
-      // The user went to another program by other means: the window stays where it is now, and
-      // Enter copies only, as for a window not summoned.
-      if (!wParam) summoned_.reset();
+      if (!wParam) summoner_.OnOtherProgramActivated();
       return 0;
     case DataFileKeeper::kSaveDoneMessage:
       dataFile_.OnSaveDone();
@@ -119,17 +104,15 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       dataFile_.OnFolderChanged();
       return 0;
     case WM_CTLCOLORLISTBOX:
-      ::SetBkColor(reinterpret_cast<HDC>(wParam), ResolveColor(listLook_.backColor));
-      ::SetTextColor(reinterpret_cast<HDC>(wParam), ResolveColor(listLook_.foreColor));
-      return reinterpret_cast<LRESULT>(listBrush_.get());
+      return listView_.Colors(reinterpret_cast<HDC>(wParam));
     case WM_ACTIVATE:
       // Another window took the focus from this one and its controls: a drag under way ends.
-      if (LOWORD(wParam) == WA_INACTIVE) CancelDrag();
-      OnActivationChange(wParam, lParam);
+      if (LOWORD(wParam) == WA_INACTIVE) listView_.CancelDrag();
+      notificationArea_.OnActivate(wParam, lParam);
       [[fallthrough]];
     case WM_SETFOCUS:
       // The list holds the keyboard focus when the window opens; later the last focused control.
-      return HandleFocusMessage(message, wParam, lParam, clipList_.hwnd());
+      return HandleFocusMessage(message, wParam, lParam, listView_.hwnd());
     case WM_CLOSE:
       RunClosingSteps();
       ::DestroyWindow(hwnd_);
@@ -143,19 +126,15 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // The session ends without destroying the window: save now, since nothing follows.
       if (wParam) RunClosingSteps();
       return 0;
-    case kNotifyIconMessage:
-      OnNotifyIconEvent(LOWORD(lParam), wParam);
+    case NotificationArea::kIconMessage:
+      OnNotificationAreaRequest(notificationArea_.OnIconMessage(hwnd_, LOWORD(lParam), wParam));
       return 0;
     case WM_DESTROY:
-      notifyIcon_.Remove();
+      notificationArea_.RemoveIcon();
       if (quitOnDestroy_) ::PostQuitMessage(0);
       return 0;
     default:
-      // Explorer started again: the icon goes back into the notification area.
-      if (message == taskbarCreatedMessage_ && message != 0) {
-        notifyIcon_.AddAgain();
-        return 0;
-      }
+      if (notificationArea_.OnTaskbarCreated(message)) return 0;
       break;
   }
   return ::DefWindowProcW(hwnd_, message, wParam, lParam);
@@ -171,16 +150,7 @@ bool MainWindow::OnCreate() {
 
 bool MainWindow::CreateControls() {
   // Creation order is the tab order: the list first, so it takes the focus.
-  clipList_.Attach(CreateChild(hwnd_,
-                               {.className = L"LISTBOX",
-                                .style = ListBox::kStyle & ~WS_CHILD & ~WS_VISIBLE,
-                                .exStyle = WS_EX_CLIENTEDGE,
-                                .id = ids::kClipList,
-                                .place = kClipListPlace},
-                               dpi_));
-  if (!clipList_.hwnd() || !ForwardListMessages(*this, listMessages_)) return false;
-  // The rows' tips are a help, not a need: the list works without them.
-  rowTip_.Create(clipList_);
+  if (!listView_.Create(hwnd_, ids::kClipList, kClipListPlace, dpi_)) return false;
   const auto button = [this](const wchar_t* caption, int id, const ControlPlace& place) {
     return CreateChild(hwnd_,
                        {.className = L"BUTTON",
@@ -195,7 +165,7 @@ bool MainWindow::CreateControls() {
   editButton_ = button(L"編　集", ids::kEditButton, kEditButtonPlace);
   if (!addButton_ || !deleteButton_ || !editButton_) return false;
   SetControlFont({addButton_, deleteButton_, editButton_});
-  ApplyListLook();
+  listView_.SetDpi(dpi_);
   return true;
 }
 
@@ -204,29 +174,19 @@ void MainWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
             {{addButton_, kAddButtonPlace},
              {deleteButton_, kDeleteButtonPlace},
              {editButton_, kEditButtonPlace},
-             {clipList_.hwnd(), kClipListPlace, /*sizedByLayout=*/true,
+             {listView_.hwnd(), kClipListPlace, /*sizedByLayout=*/true,
               /*usesControlFont=*/false}});
-  ApplyListLook();
+  listView_.SetDpi(dpi_);
   // The list's size in pixels changes with the DPI even when the window's does not.
   FitListToWindow();
 }
 
-void MainWindow::ApplyListLook() {
-  UniqueFont font = CreateListFont(listLook_, dpi_);
-  if (!font) return;
-  ::SendMessageW(clipList_.hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
-  rowTip_.SetFont(font.get());
-  ::SendMessageW(clipList_.hwnd(), LB_SETITEMHEIGHT, 0,
-                 FontRowHeight(clipList_.hwnd(), font.get()));
-  listFont_ = std::move(font);
-  listBrush_.reset(::CreateSolidBrush(ResolveColor(listLook_.backColor)));
-  ::InvalidateRect(clipList_.hwnd(), nullptr, TRUE);
-}
+void MainWindow::FitListToWindow() { SizeByLayoutRule(listView_.hwnd(), ListSizeForWindow); }
 
 void MainWindow::OnCommand(int id, int notification) {
   switch (id) {
     case ids::kClipList:
-      if (notification == LBN_DBLCLK) PasteOrCopySelectedClip();
+      if (notification == LBN_DBLCLK) OnListEnter();
       break;
     case ids::kRevertToSaved:
       RevertToSavedClips();
@@ -275,65 +235,132 @@ void MainWindow::OnCommand(int id, int notification) {
       ToggleHideWhenMinimized();
       break;
     case ids::kHotkeySettings:
-      ChooseHotkey();
+      summoner_.ChooseHotkey();
       break;
     case ids::kCopyOnly:
-      ToggleCopyOnly();
+      summoner_.ToggleCopyOnly();
       break;
     default:
       break;
   }
 }
 
-void MainWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
-  if (item.CtlID != static_cast<UINT>(ids::kClipList)) return;
-  clipList_.DrawRow(item, ResolveColor(listLook_.foreColor), ResolveColor(listLook_.backColor));
-}
-
 void MainWindow::RestoreSavedState() {
   HookWindow(hwnd_);
-  LoadSettings();
-  LoadHotkeySettings();
-  TakeChord();
-  dataFile_.LoadAtStartup(hwnd_, clipList_);
+  const SavedSettings saved = settingsFile_.Read();
+  ApplySavedPlacement(saved);
+  ApplySavedTopmost(saved.topmost);
+  if (!(saved.look == listView_.look())) listView_.SetLook(saved.look);
+  notificationArea_.SetHideWhenMinimized(hwnd_, saved.hideWhenMinimized);
+  summoner_.ApplySaved(saved);
+  // The icon's tip, which names the chord, is set before the icon is added.
+  summoner_.TakeChord();
+  dataFile_.LoadAtStartup(hwnd_, clipList());
 }
 
-void MainWindow::FitListToWindow() { SizeByLayoutRule(clipList_.hwnd(), ListSizeForWindow); }
+void MainWindow::ApplySavedPlacement(const SavedSettings& saved) {
+  // Each edge is applied before the next; one that makes no sense leaves its edge as it was.
+  const std::pair<const std::optional<float>&, WindowEdge> edges[] = {
+      {saved.top, WindowEdge::kTop},
+      {saved.left, WindowEdge::kLeft},
+      {saved.height, WindowEdge::kHeight},
+      {saved.width, WindowEdge::kWidth}};
+  for (const auto& [twips, edge] : edges) {
+    if (twips) SetWindowEdge(hwnd_, edge, TwipsToPixels(*twips, dpi_));
+  }
+  KeepTitleBarReachable(hwnd_);
+}
 
 void MainWindow::ReleaseMinimumSize() { UnhookWindow(hwnd_); }
-
-void MainWindow::SaveClipsAndSettings() {
-  UnhookWindow(hwnd_);
-  dataFile_.SaveAtClose(hwnd_);
-  SaveSettings();
-}
 
 void MainWindow::RunClosingSteps() {
   if (closingStepsDone_) return;
   closingStepsDone_ = true;
-  // A window closed while summoned is remembered where the user had it.
-  EndPaste();
-  RestoreSummonedPlacement();
-  hotkey_.Release();
+  summoner_.Stop();
   ReleaseMinimumSize();
-  SaveClipsAndSettings();
+  dataFile_.SaveAtClose(hwnd_);
+  SaveSettings();
+}
+
+void MainWindow::SaveSettings() {
+  const RECT rect = RememberedWindowRect(hwnd_);
+  const UINT dpi = dpi_;
+  const ListLook& look = listView_.look();
+  WindowSettings form;
+  form.top = static_cast<float>(PixelsToTwips(rect.top, dpi));
+  form.left = static_cast<float>(PixelsToTwips(rect.left, dpi));
+  form.height = static_cast<float>(PixelsToTwips(rect.bottom - rect.top, dpi));
+  form.width = static_cast<float>(PixelsToTwips(rect.right - rect.left, dpi));
+  form.topmost = TopmostChecked();
+  form.fontName = FaceNameToSettingsBytes(look.faceName, ::GetACP());
+  form.fontSize = look.sizePoints;
+  form.foreColor = look.foreColor;
+  form.backColor = look.backColor;
+  if (!settingsFile_.WriteAtClose(form, notificationArea_.hideWhenMinimized())) {
+    // A plain box, without the warning icon of the other messages.
+    TellUser(hwnd_, messages::kSettingsSaveFailed, /*icon=*/0);
+  }
 }
 
 void MainWindow::CopySelectedClip() {
-  clipboardCopy_.Start(hwnd_, clipList_.TextAt(clipList_.SelectedIndex()));
+  clipboardCopy_.Start(hwnd_, clipList().TextAt(clipList().SelectedIndex()));
 }
 
-void MainWindow::RevertToSavedClips() {
-  dataFile_.LoadAgain(hwnd_, clipList_, DataFileKeeper::Reload::kReplaceRows);
+void MainWindow::OnListEnter() {
+  const ListBox& list = clipList();
+  summoner_.PasteOrCopy(list.TextAt(list.SelectedIndex()), list.SelectedIndex() > -1);
 }
 
-void MainWindow::AppendSavedClips() {
-  dataFile_.LoadAgain(hwnd_, clipList_, DataFileKeeper::Reload::kAppendRows);
+void MainWindow::CopyThen(std::wstring text, std::function<void()> copied) {
+  clipboardCopy_.Start(hwnd_, std::move(text), std::move(copied));
 }
 
-void MainWindow::SetListLook(const ListLook& look) {
-  listLook_ = look;
-  ApplyListLook();
+void MainWindow::ActivateWithListFocused() {
+  // The program that received the chord may take the foreground.
+  focus_.Remember(listView_.hwnd());
+  ::SetForegroundWindow(hwnd_);
+  ::SetFocus(listView_.hwnd());
+}
+
+void MainWindow::OnNotificationAreaRequest(NotificationArea::Request request) {
+  switch (request) {
+    case NotificationArea::Request::kToggle:
+      // Summoned by the chord: the click sends it back, as the chord again would.
+      if (summoner_.summoned()) {
+        summoner_.SendBack();
+      } else if (notificationArea_.WindowInFront(hwnd_) && ::IsWindowEnabled(hwnd_)) {
+        // As the taskbar minimises it, so that the option's hiding follows too.
+        ::SendMessageW(hwnd_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+      } else {
+        ShowFromNotificationArea();
+      }
+      break;
+    case NotificationArea::Request::kShow:
+      ShowFromNotificationArea();
+      break;
+    case NotificationArea::Request::kNone:
+      break;
+  }
+}
+
+void MainWindow::ShowFromNotificationArea() {
+  if (!::IsWindowEnabled(hwnd_)) {
+    // A dialog of the window is up: it comes to the front, as the window's taskbar button does.
+    ::SetForegroundWindow(::GetLastActivePopup(hwnd_));
+    return;
+  }
+  if (::IsIconic(hwnd_) || !::IsWindowVisible(hwnd_)) ::ShowWindow(hwnd_, SW_RESTORE);
+  ::SetForegroundWindow(hwnd_);
+  ::SetFocus(listView_.hwnd());
+}
+
+void MainWindow::ToggleHideWhenMinimized() {
+  notificationArea_.SetHideWhenMinimized(hwnd_, !notificationArea_.hideWhenMinimized());
+}
+
+bool MainWindow::HideWhenMinimizedChecked() const {
+  return (::GetMenuState(::GetMenu(hwnd_), ids::kHideWhenMinimized, MF_BYCOMMAND) & MF_CHECKED) !=
+         0;
 }
 
 }  // namespace nuberika

@@ -1,0 +1,139 @@
+// The buttons 追加 (AddClip), 削除 (DeleteSelectedClip), 編集 (EditSelectedClip), 編集 >
+// リストの操作 > すべて削除 (DeleteAllClips), the moves (MoveSelectedClip, MoveDraggedClip) and the
+// reloads 起動時に戻す (RevertToSavedClips) and 元に戻す (AppendSavedClips).
+#include "ui/clip_commands.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/clip_file.h"
+#include "platform/message_box.h"
+#include "ui/characters_not_saved.h"
+#include "ui/messages.h"
+
+namespace nuberika {
+namespace {
+
+// A taken clip's characters that the data file cannot hold would come back as "?" after the next
+// start: the user hears of them once, while the text is still at hand.
+void TellAboutCharactersNotSaved(HWND owner, const std::wstring& text) {
+  const std::wstring lost = CharactersNotSavedList(text);
+  if (!lost.empty()) TellUser(owner, messages::kCharactersNotSaved + lost);
+}
+
+// A line that ends with a quote before a line that starts with one (or before the text's end) is
+// written as a record's end and read back as two clips: the user hears which lines, once.
+void TellAboutLineBreaksThatSplit(HWND owner, const std::wstring& text) {
+  const std::vector<int32_t> lines = FindRecordEndLookalikes(text);
+  if (lines.empty()) return;
+  std::wstring message = messages::kLineBreaksSplitClip;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    wchar_t line[32];
+    std::swprintf(line, std::size(line), messages::kLineNumber, static_cast<int>(lines[i]));
+    if (i > 0) message += L"、";
+    message += line;
+  }
+  TellUser(owner, message);
+}
+
+void TellAboutWhatTheFileCannotKeep(HWND owner, const std::wstring& text) {
+  TellAboutLineBreaksThatSplit(owner, text);
+  TellAboutCharactersNotSaved(owner, text);
+}
+
+}  // namespace
+
+// An empty result of the edit dialog, like no result, changes nothing.
+
+void ClipCommands::AddClip(HWND owner) {
+  const std::optional<std::wstring> text = editDialog_.ShowModal(owner, L"");
+  if (text && !text->empty()) {
+    if (document().AppendClip(view_.list(), *text)) {
+      Changed();
+      TellAboutWhatTheFileCannotKeep(owner, *text);
+    } else {
+      TellUser(owner, messages::kListFull);
+    }
+  }
+}
+
+void ClipCommands::EditSelectedClip(HWND owner) {
+  ListBox& clipList = view_.list();
+  const int32_t opened = clipList.SelectedIndex();
+  const std::wstring original = clipList.TextAt(opened);
+  const std::optional<std::wstring> text = editDialog_.ShowModal(owner, original);
+  if (!text || text->empty() || opened < 0) return;
+  // Read after the dialog: another program's change shown meanwhile keeps the selection on the
+  // clip being edited. When it deleted that clip, the edit is kept at the clip's old place:
+  // losing what the user typed is worse than a clip that comes back.
+  int32_t target = clipList.SelectedIndex();
+  const bool deletedMeanwhile = target < 0 || clipList.TextAt(target) != original;
+  if (deletedMeanwhile) {
+    target = std::min(opened, clipList.Count());
+    clipList.InsertAt(target, *text);
+    clipList.Select(target);
+    document().RebuildStoreFromList(clipList);
+  } else {
+    clipList.RemoveAt(target);
+    clipList.InsertAt(target, *text);
+    // The table mirrors the list: only the edited slot changes (reading every row back would
+    // take long with long clips).
+    auto& slots = document().table().ClipStore;
+    if (target < kClipSlots && slots[static_cast<size_t>(target)] == original) {
+      slots[static_cast<size_t>(target)] = *text;
+    } else {
+      document().RebuildStoreFromList(clipList);
+    }
+  }
+  Changed();
+  TellAboutWhatTheFileCannotKeep(owner, *text);
+}
+
+void ClipCommands::DeleteSelectedClip() {
+  ListBox& clipList = view_.list();
+  const int32_t selected = clipList.SelectedIndex();
+  if (selected < 0) return;
+  document().DeleteClipAt(clipList, selected);
+  Changed();
+}
+
+void ClipCommands::DeleteAllClips() {
+  view_.list().Clear();
+  document().ClearStore();
+  Changed();
+}
+
+void ClipCommands::MoveSelectedClip(int offset) {
+  ListBox& clipList = view_.list();
+  const int32_t from = clipList.SelectedIndex();
+  const int32_t to = from + offset;
+  if (from < 0 || to < 0 || to >= clipList.Count()) return;
+  // The steps of a drag onto the neighbour: the press on the row, the selection reaching the
+  // neighbour, the release there.
+  DragPress press;
+  RememberDragPress(clipList, press);
+  clipList.Select(to);
+  MoveDraggedRow(clipList, document().table(), press);
+  Changed();
+  clipList.Select(to);
+  view_.OnKeyboardSelection();
+}
+
+void ClipCommands::MoveDraggedClip(const DragPress& press) {
+  MoveDraggedRow(view_.list(), document().table(), press);
+  // Most releases move nothing; the keeper sees that the clips are the same and saves nothing.
+  Changed();
+}
+
+void ClipCommands::RevertToSavedClips(HWND owner) {
+  dataFile_.LoadAgain(owner, view_.list(), DataFileKeeper::Reload::kReplaceRows);
+}
+
+void ClipCommands::AppendSavedClips(HWND owner) {
+  dataFile_.LoadAgain(owner, view_.list(), DataFileKeeper::Reload::kAppendRows);
+}
+
+}  // namespace nuberika

@@ -1,0 +1,230 @@
+// The chord pressed in any program (OnHotkey): the window comes to the front near the caret of the
+// window the user was in (Summon) and goes back where it was at the chord again or Esc (SendBack);
+// Enter or a double click meanwhile copies the selected clip and pastes it into that window
+// (PasteOrCopy, PasteInto), once it is in front and the user has let go of the keys. And the
+// chord's settings: ホットキーの設定 (ChooseHotkey), 貼り付けずにコピーだけ (ToggleCopyOnly).
+#include "ui/summoner.h"
+
+#include <cstdio>
+#include <iterator>
+#include <variant>
+
+#include "core/paste_wait.h"
+#include "core/summon_placement.h"
+#include "platform/foreign_window.h"
+#include "platform/message_box.h"
+#include "platform/paste_keys.h"
+#include "ui/control_ids.h"
+#include "ui/messages.h"
+
+namespace nuberika {
+namespace {
+
+bool BelongsToThisProgram(HWND window) {
+  DWORD process = 0;
+  ::GetWindowThreadProcessId(window, &process);
+  return process == ::GetCurrentProcessId();
+}
+
+// How often the paste looks at its target while it waits.
+constexpr UINT kPasteLookInterval = 10;
+
+void TellPasteNotDelivered() {
+  // Unowned and above other windows: this window may be minimised again or behind the target.
+  TellUser(nullptr, messages::kPasteNotDelivered,
+           MB_ICONINFORMATION | MB_TOPMOST | MB_SETFOREGROUND);
+}
+
+}  // namespace
+
+void Summoner::ApplySaved(const SavedSettings& saved) {
+  chord_ = saved.chord;
+  if (saved.unreadableChord) {
+    wchar_t message[512] = {};
+    std::swprintf(message, std::size(message), messages::kHotkeyUnreadable,
+                  saved.unreadableChord->substr(0, 100).c_str(),
+                  FormatChord(kDefaultChord).c_str());
+    TellUser(host_.window(), message);
+  }
+  SetCopyOnly(saved.copyOnly);
+}
+
+void Summoner::TakeChord() {
+  hotkey_.Release();
+  const HotkeyRegistration registration =
+      chord_ ? hotkey_.Register(host_.window(), *chord_) : HotkeyRegistration::kFailed;
+  host_.ChordChanged();
+  if (!chord_ || registration == HotkeyRegistration::kRegistered) return;
+  // The program runs on without the chord; the user hears which one and why.
+  wchar_t text[512] = {};
+  std::swprintf(text, std::size(text),
+                registration == HotkeyRegistration::kHeldElsewhere ? messages::kHotkeyHeldElsewhere
+                                                                   : messages::kHotkeyNotRegistered,
+                FormatChord(*chord_).c_str());
+  TellUser(host_.window(), text);
+}
+
+std::wstring Summoner::IconTip() const {
+  // The chord, while the program has it.
+  if (!chord_ || !hotkey_.registered()) return kAppTitle;
+  return std::wstring(kAppTitle) + L" (" + FormatChord(*chord_) + L")";
+}
+
+void Summoner::Stop() {
+  // A window closed while summoned is remembered where the user had it.
+  EndPaste();
+  RestoreSummonedPlacement();
+  hotkey_.Release();
+}
+
+void Summoner::OnHotkey() {
+  const HWND window = host_.window();
+  // A paste under way finishes first; a modal dialog of the window keeps it as it is.
+  if (paste_ || !::IsWindowEnabled(window)) return;
+  if (summoned_) {
+    SendBack();
+    return;
+  }
+  HWND previous = ::GetForegroundWindow();
+  if (previous && !BelongsToThisProgram(previous)) {
+    Summon(previous);
+    return;
+  }
+  // Pressed in this program: there is nothing to paste into, the window only comes forward.
+  if (::IsIconic(window)) ::ShowWindow(window, SW_RESTORE);
+  host_.ActivateWithListFocused();
+}
+
+void Summoner::Summon(HWND previous) {
+  const HWND window = host_.window();
+  SummonedFrom from{.previous = previous, .wasMinimized = ::IsIconic(window) != FALSE};
+
+  // Near the text cursor of the window the user was in, else near the mouse pointer.
+  const std::optional<ScreenRect> caret = CaretOnScreen(previous);
+  const ScreenPoint pointer = PointerOnScreen();
+  const ScreenRect anchor = caret.value_or(ScreenRect{pointer.x, pointer.y, pointer.x, pointer.y});
+  const ScreenRect workArea = WorkAreaAt({anchor.left, anchor.bottom});
+
+  if (from.wasMinimized) ::ShowWindow(window, SW_RESTORE);
+  // Where it stands unminimised, to go back to.
+  ::GetWindowRect(window, &from.rect);
+  // A maximised window stays as it is, only brought forward.
+  if (!::IsZoomed(window)) {
+    const RECT& outer = from.rect;
+    const ScreenPoint at = SummonedWindowPosition(
+        SizePixels{outer.right - outer.left, outer.bottom - outer.top}, anchor, workArea);
+    ::SetWindowPos(window, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  summoned_ = from;
+  // The program that received the chord may take the foreground.
+  host_.ActivateWithListFocused();
+}
+
+void Summoner::RestoreSummonedPlacement() {
+  if (!summoned_) return;
+  const SummonedFrom from = *summoned_;
+  summoned_.reset();
+  host_.HideRowTips();
+  // Back where it was, then to the taskbar again when it came from there, without taking the
+  // activation.
+  const HWND window = host_.window();
+  if (!::IsZoomed(window) && !::IsIconic(window)) {
+    const RECT& rect = from.rect;
+    ::SetWindowPos(window, nullptr, rect.left, rect.top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  if (from.wasMinimized) ::ShowWindow(window, SW_SHOWMINNOACTIVE);
+}
+
+void Summoner::SendBack() {
+  if (!summoned_) return;
+  const HWND previous = summoned_->previous;
+  RestoreSummonedPlacement();
+  // Still in front, this program may hand the foreground on.
+  if (::IsWindow(previous)) ::SetForegroundWindow(previous);
+}
+
+void Summoner::PasteOrCopy(std::wstring text, bool rowSelected) {
+  // With no row selected a double click copies an empty text, as it always has: nothing to paste.
+  if (!summoned_ || copyOnly_ || !rowSelected) {
+    host_.CopyThen(std::move(text), {});
+    return;
+  }
+  const HWND target = summoned_->previous;
+  // Pasted only once the text is on the clipboard: never the clipboard's old text.
+  host_.CopyThen(std::move(text), [this, target] { PasteInto(target); });
+}
+
+void Summoner::PasteInto(HWND target) {
+  if (!::IsWindow(target) || !TakesKeysFromThisProgram(target)) {
+    RestoreSummonedPlacement();
+    TellPasteNotDelivered();
+    return;
+  }
+  SendBack();
+  paste_ = PendingPaste{.target = target, .started = std::chrono::steady_clock::now()};
+  ::SetTimer(host_.window(), kPasteTimer, kPasteLookInterval, nullptr);
+  OnPasteTimer();
+}
+
+void Summoner::OnPasteTimer() {
+  if (!paste_) {
+    ::KillTimer(host_.window(), kPasteTimer);
+    return;
+  }
+  const HWND target = paste_->target;
+  const PasteTargetView view{.exists = ::IsWindow(target) != FALSE,
+                             .readyForKeys = ReadyForKeys(target),
+                             .modifiersHeld = ModifierKeysHeld(),
+                             .clipboardOpen = ::GetOpenClipboardWindow() != nullptr,
+                             .waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now() - paste_->started)};
+  switch (NextPasteStep(view)) {
+    case PasteStep::kWait:
+      return;
+    case PasteStep::kSendKeys:
+      EndPaste();
+      if (!SendPasteKeys()) TellPasteNotDelivered();
+      return;
+    case PasteStep::kGiveUp:
+      EndPaste();
+      TellPasteNotDelivered();
+      return;
+  }
+}
+
+void Summoner::EndPaste() {
+  paste_.reset();
+  ::KillTimer(host_.window(), kPasteTimer);
+}
+
+void Summoner::ChooseHotkey() {
+  const std::optional<ChordSetting> choice = hotkeyDialog_.ShowModal(host_.window(), chord_);
+  if (!choice) return;
+  if (const auto* chord = std::get_if<HotkeyChord>(&*choice)) {
+    chord_ = *chord;
+  } else {
+    chord_.reset();
+  }
+  // Saved at once, not at close: the chord is the system's as soon as it is chosen.
+  SaveHotkeySetting(kShowWindowChordKey, chord_ ? FormatChord(*chord_) : std::wstring());
+  TakeChord();
+}
+
+void Summoner::ToggleCopyOnly() {
+  SetCopyOnly(!copyOnly_);
+  SaveHotkeySetting(kCopyOnlyKey, copyOnly_ ? L"1" : L"0");
+}
+
+void Summoner::SetCopyOnly(bool on) {
+  copyOnly_ = on;
+  ::CheckMenuItem(::GetMenu(host_.window()), ids::kCopyOnly,
+                  MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void Summoner::SaveHotkeySetting(const char* key, const std::wstring& value) {
+  if (!settings_.WriteHotkeyValue(key, value))
+    TellUser(host_.window(), messages::kHotkeySaveFailed);
+}
+
+}  // namespace nuberika
