@@ -248,10 +248,12 @@ void MainWindow::OnCommand(int id, int notification) {
 void MainWindow::RestoreSavedState() {
   HookWindow(hwnd_);
   const SavedSettings saved = settingsFile_.Read();
-  ApplySavedPlacement(saved);
-  ApplySavedTopmost(saved.topmost);
-  if (!(saved.look == listView_.look())) listView_.SetLook(saved.look);
-  notificationArea_.SetHideWhenMinimized(hwnd_, saved.hideWhenMinimized);
+  if (saved.found) {
+    ApplySavedPlacement(saved);
+    ApplySavedTopmost(saved.topmost);
+    if (!(saved.look == listView_.look())) listView_.SetLook(saved.look);
+    notificationArea_.SetHideWhenMinimized(hwnd_, saved.hideWhenMinimized);
+  }
   summoner_.ApplySaved(saved);
   // The icon's tip, which names the chord, is set before the icon is added.
   summoner_.TakeChord();

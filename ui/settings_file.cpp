@@ -38,6 +38,7 @@ SettingsFile::SettingsFile() : path_(ProgramDirectory() + L"\\tavec.ini") {}
 SavedSettings SettingsFile::Read() const {
   SavedSettings saved;
   if (!OrdinaryFileExists(path_.c_str())) return saved;
+  saved.found = true;
   std::vector<char> readBuffer(1024);
   const auto ReadSetting = [&](const char* key) {
     return ReadSettingValue(kSettingsSection, key, path_, readBuffer);

@@ -18,6 +18,9 @@ inline constexpr char kCopyOnlyKey[] = "CopyOnly";
 // What tavec.ini holds, as read at start-up. A value that is missing or makes no sense is left
 // out (or at its default), so that what it would set stays as it is.
 struct SavedSettings {
+  // False when there is no settings file: the window keeps its fresh state (前面に表示する
+  // included, which a file's absent "Form1.mae" would set otherwise).
+  bool found = false;
   // [Form]: the window's edges and sizes in twips, in the order they are applied.
   std::optional<float> top;
   std::optional<float> left;

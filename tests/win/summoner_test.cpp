@@ -1,0 +1,245 @@
+// The summoner on its own, against a host that records what it is asked: the chord in this
+// program, in another one (Wine's notepad) and again, Enter with 貼り付けずにコピーだけ, a paste
+// that waits for a clipboard another program holds, a target that closed, and a close during a
+// paste.
+#include "ui/summoner.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/clipboard.h"
+#include "platform/unique_handle.h"
+#include "tests/support/window_search.h"
+#include "tests/win/main_window_fixture.h"
+#include "tests/win/modal_script.h"
+#include "ui/messages.h"
+
+namespace nuberika::wintest {
+namespace {
+
+// What a window would do for the summoner, written down; CopyThen keeps the continuation for the
+// test to run when it chooses, as a clipboard held by another program would delay it.
+class RecordingHost final : public SummonerHost {
+ public:
+  RecordingHost()
+      : window_(::CreateWindowExW(0, L"STATIC", L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100,
+                                  300, 200, nullptr, nullptr, ::GetModuleHandleW(nullptr),
+                                  nullptr)) {}
+
+  HWND window() const override { return window_.get(); }
+  void ActivateWithListFocused() override {
+    calls.push_back("activate");
+    ::SetForegroundWindow(window_.get());
+  }
+  void HideRowTips() override { calls.push_back("hide tips"); }
+  void CopyThen(std::wstring text, std::function<void()> copied) override {
+    copies.push_back({std::move(text), std::move(copied)});
+  }
+  void ChordChanged() override { calls.push_back("chord changed"); }
+
+  struct Copy {
+    std::wstring text;
+    std::function<void()> then;
+  };
+  std::vector<std::string> calls;
+  std::vector<Copy> copies;
+
+ private:
+  UniqueWindow window_;
+};
+
+// Wine's notepad in the same desktop: the program the user was in.
+class Notepad {
+ public:
+  Notepad() {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION info{};
+    wchar_t command[] = L"notepad.exe";
+    if (!::CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                          &info)) {
+      return;
+    }
+    ::CloseHandle(info.hThread);
+    process_.reset(info.hProcess);
+    PumpUntil(
+        [&] {
+          window_ = FindWindowOf(info.dwProcessId, L"Notepad");
+          edit_ = window_ ? ::FindWindowExW(window_, nullptr, L"Edit", nullptr) : nullptr;
+          return edit_ != nullptr;
+        },
+        10000ms);
+  }
+  ~Notepad() { Kill(); }
+  Notepad(const Notepad&) = delete;
+  Notepad& operator=(const Notepad&) = delete;
+
+  HWND window() const { return window_; }
+  std::wstring Text() const { return TextOf(edit_); }
+  // In front, as the program the user types in.
+  bool BringToFront() const {
+    return PumpUntil([&] {
+      if (::GetForegroundWindow() != window_) ::SetForegroundWindow(window_);
+      return ::GetForegroundWindow() == window_;
+    });
+  }
+  void Kill() {
+    if (!process_) return;
+    ::TerminateProcess(process_.get(), 1);
+    ::WaitForSingleObject(process_.get(), 5000);
+    process_.reset();
+    PumpUntil([&] { return !::IsWindow(window_); });
+  }
+
+ private:
+  UniqueProcess process_;
+  HWND window_ = nullptr;
+  HWND edit_ = nullptr;
+};
+
+RECT RectOf(HWND window) {
+  RECT rect{};
+  ::GetWindowRect(window, &rect);
+  return rect;
+}
+
+bool SamePlace(const RECT& a, const RECT& b) { return a.left == b.left && a.top == b.top; }
+
+class SummonerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    settingsPath_ = (std::filesystem::temp_directory_path() /
+                     (L"nuberika-summoner-" + std::to_wstring(::GetCurrentProcessId()) + L".ini"))
+                        .wstring();
+    std::filesystem::remove(settingsPath_);
+    ASSERT_TRUE(host_.window());
+    home_ = RectOf(host_.window());
+  }
+  void TearDown() override { std::filesystem::remove(settingsPath_); }
+
+  // The chord pressed while notepad is in front: the window is summoned from it.
+  void SummonFrom(const Notepad& notepad) {
+    ASSERT_TRUE(notepad.window()) << "notepad did not start";
+    ASSERT_TRUE(notepad.BringToFront()) << "notepad never came to the front";
+    summoner_.OnHotkey();
+    ASSERT_TRUE(summoner_.summoned());
+  }
+
+  std::wstring settingsPath_;
+  SettingsFile settings_{settingsPath_};
+  RecordingHost host_;
+  Summoner summoner_{host_, settings_};
+  RECT home_{};
+};
+
+TEST_F(SummonerTest, TheChordInThisProgramOnlyBringsTheWindowForward) {
+  ::ShowWindow(host_.window(), SW_MINIMIZE);
+  UniqueWindow other(::CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
+                                       0, 100, 100, nullptr, nullptr, nullptr, nullptr));
+  ::SetForegroundWindow(other.get());
+  ASSERT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == other.get(); }));
+  summoner_.OnHotkey();
+  EXPECT_FALSE(summoner_.summoned());
+  EXPECT_FALSE(::IsIconic(host_.window()));
+  EXPECT_EQ(host_.calls, std::vector<std::string>{"activate"});
+  // Enter then only copies: there is no program to paste into.
+  summoner_.PasteOrCopy(L"clip", /*rowSelected=*/true);
+  ASSERT_EQ(host_.copies.size(), 1u);
+  EXPECT_FALSE(host_.copies[0].then);
+}
+
+TEST_F(SummonerTest, TheChordFromAnotherProgramSummonsAndTheChordAgainSendsBack) {
+  Notepad notepad;
+  SummonFrom(notepad);
+  EXPECT_EQ(host_.calls, std::vector<std::string>{"activate"});
+  EXPECT_FALSE(SamePlace(RectOf(host_.window()), home_)) << "the window did not come to the caret";
+
+  summoner_.OnHotkey();
+  EXPECT_FALSE(summoner_.summoned());
+  EXPECT_EQ(host_.calls, (std::vector<std::string>{"activate", "hide tips"}));
+  EXPECT_TRUE(SamePlace(RectOf(host_.window()), home_));
+  EXPECT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == notepad.window(); }));
+}
+
+TEST_F(SummonerTest, EnterWithCopyOnlyCopiesAndPastesNothing) {
+  Notepad notepad;
+  SummonFrom(notepad);
+  summoner_.ToggleCopyOnly();
+  EXPECT_TRUE(summoner_.copyOnly());
+  summoner_.PasteOrCopy(L"clip", /*rowSelected=*/true);
+  ASSERT_EQ(host_.copies.size(), 1u);
+  EXPECT_EQ(host_.copies[0].text, L"clip");
+  EXPECT_FALSE(host_.copies[0].then) << "a paste followed the copy";
+  EXPECT_TRUE(summoner_.summoned());
+  // Saved at once, in its own section.
+  EXPECT_EQ(settings_.Read().copyOnly, true);
+}
+
+TEST_F(SummonerTest, ThePasteWaitsForABusyClipboardThenReachesTheTarget) {
+  Notepad notepad;
+  SummonFrom(notepad);
+  summoner_.PasteOrCopy(L"貼り付け", /*rowSelected=*/true);
+  ASSERT_EQ(host_.copies.size(), 1u);
+  ASSERT_TRUE(host_.copies[0].then) << "no paste follows the copy";
+  ASSERT_EQ(TryCopyTextToClipboard(host_.window(), L"貼り付け"), ClipboardCopyResult::kCopied);
+
+  // Another program holds the clipboard open when the copy lands: no keys go yet.
+  ASSERT_TRUE(::OpenClipboard(nullptr));
+  host_.copies[0].then();
+  EXPECT_FALSE(summoner_.summoned());
+  PumpMessages(600ms);
+  EXPECT_EQ(notepad.Text(), L"");
+  ::CloseClipboard();
+  EXPECT_TRUE(PumpUntil([&] { return notepad.Text() == L"貼り付け"; }, 5000ms))
+      << "notepad holds \"" << ::testing::PrintToString(notepad.Text()) << "\"";
+}
+
+TEST_F(SummonerTest, ATargetThatClosedIsToldAndTheWindowGoesBack) {
+  Notepad notepad;
+  SummonFrom(notepad);
+  summoner_.PasteOrCopy(L"clip", /*rowSelected=*/true);
+  ASSERT_EQ(host_.copies.size(), 1u);
+  notepad.Kill();
+  ModalScript script({});
+  host_.copies[0].then();
+  script.Finish();
+  EXPECT_EQ(script.MessageTexts(), std::vector<std::wstring>{messages::kPasteNotDelivered});
+  EXPECT_FALSE(summoner_.summoned());
+  EXPECT_TRUE(SamePlace(RectOf(host_.window()), home_));
+}
+
+TEST_F(SummonerTest, ACloseDuringAPasteSendsNoKeysAndLetsGoOfTheChord) {
+  summoner_.ApplySaved(SavedSettings{});
+  summoner_.TakeChord();
+  ASSERT_TRUE(summoner_.chordRegistered());
+  Notepad notepad;
+  SummonFrom(notepad);
+  summoner_.PasteOrCopy(L"clip", /*rowSelected=*/true);
+  ASSERT_EQ(host_.copies.size(), 1u);
+  ASSERT_EQ(TryCopyTextToClipboard(host_.window(), L"clip"), ClipboardCopyResult::kCopied);
+  ASSERT_TRUE(::OpenClipboard(nullptr));
+  host_.copies[0].then();
+  summoner_.Stop();
+  ::CloseClipboard();
+  PumpMessages(600ms);
+  EXPECT_EQ(notepad.Text(), L"") << "the paste went on after the close";
+  EXPECT_FALSE(summoner_.chordRegistered());
+  EXPECT_FALSE(summoner_.summoned());
+}
+
+TEST_F(SummonerTest, ACloseWhileSummonedPutsTheWindowBack) {
+  Notepad notepad;
+  SummonFrom(notepad);
+  summoner_.Stop();
+  EXPECT_FALSE(summoner_.summoned());
+  EXPECT_TRUE(SamePlace(RectOf(host_.window()), home_));
+}
+
+}  // namespace
+}  // namespace nuberika::wintest
