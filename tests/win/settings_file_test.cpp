@@ -47,7 +47,7 @@ WindowSettings SomeForm() {
 
 constexpr char kFormSection[] =
     "[Form]\r\nForm1.Top=1350\r\nForm1.Left=2250\r\nForm1.Height=4650\r\nForm1.Width=7800\r\n"
-    "Form1.mae=False\r\nList1.Font=IPAGothic\r\nList1.FontSize=10.5\r\nList1.ForeColor=255\r\n"
+    "Form1.mae=False\r\nList1.Font=IPAGothic\r\nList1.FontSize=10.5\r\nList1.Forecolor=255\r\n"
     "List1.BackColor=-2147483643\r\n";
 
 TEST_F(SettingsFileTest, NoFileGivesTheDefaultsAndSaysSo) {
@@ -87,7 +87,7 @@ TEST_F(SettingsFileTest, HotkeyKeysAreWrittenOneAtATimeAndReadBack) {
   ASSERT_TRUE(file_.WriteHotkeyValue(kShowWindowChordKey, L"Ctrl+Shift+F9"));
   ASSERT_TRUE(file_.WriteHotkeyValue(kCopyOnlyKey, L"1"));
   EXPECT_EQ(Bytes(),
-            std::string(kFormSection) + "\r\n[Hotkey]\r\nShow=Ctrl+Shift+F9\r\nCopyOnly=1\r\n");
+            std::string(kFormSection) + "[Hotkey]\r\nShow=Ctrl+Shift+F9\r\nCopyOnly=1\r\n");
   SavedSettings saved = file_.Read();
   EXPECT_EQ(saved.chord, (HotkeyChord{.ctrl = true, .shift = true, .key = ChordKey::Function(9)}));
   EXPECT_TRUE(saved.copyOnly);

@@ -114,9 +114,6 @@ bool SamePlace(const RECT& a, const RECT& b) { return a.left == b.left && a.top 
 class SummonerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    settingsPath_ = (std::filesystem::temp_directory_path() /
-                     (L"nuberika-summoner-" + std::to_wstring(::GetCurrentProcessId()) + L".ini"))
-                        .wstring();
     std::filesystem::remove(settingsPath_);
     ASSERT_TRUE(host_.window());
     home_ = RectOf(host_.window());
@@ -131,9 +128,16 @@ class SummonerTest : public ::testing::Test {
     ASSERT_TRUE(summoner_.summoned());
   }
 
-  std::wstring settingsPath_;
+  std::wstring settingsPath_ =
+      (std::filesystem::temp_directory_path() /
+       (L"nuberika-summoner-" + std::to_wstring(::GetCurrentProcessId()) + L".ini"))
+          .wstring();
   SettingsFile settings_{settingsPath_};
   RecordingHost host_;
+  // Holds the clipboard open as another program would (the paste looks for an open clipboard's
+  // window).
+  UniqueWindow clipboardHolder_{::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr,
+                                                  nullptr, ::GetModuleHandleW(nullptr), nullptr)};
   Summoner summoner_{host_, settings_};
   RECT home_{};
 };
@@ -190,7 +194,7 @@ TEST_F(SummonerTest, ThePasteWaitsForABusyClipboardThenReachesTheTarget) {
   ASSERT_EQ(TryCopyTextToClipboard(host_.window(), L"貼り付け"), ClipboardCopyResult::kCopied);
 
   // Another program holds the clipboard open when the copy lands: no keys go yet.
-  ASSERT_TRUE(::OpenClipboard(nullptr));
+  ASSERT_TRUE(::OpenClipboard(clipboardHolder_.get()));
   host_.copies[0].then();
   EXPECT_FALSE(summoner_.summoned());
   PumpMessages(600ms);
@@ -223,7 +227,7 @@ TEST_F(SummonerTest, ACloseDuringAPasteSendsNoKeysAndLetsGoOfTheChord) {
   summoner_.PasteOrCopy(L"clip", /*rowSelected=*/true);
   ASSERT_EQ(host_.copies.size(), 1u);
   ASSERT_EQ(TryCopyTextToClipboard(host_.window(), L"clip"), ClipboardCopyResult::kCopied);
-  ASSERT_TRUE(::OpenClipboard(nullptr));
+  ASSERT_TRUE(::OpenClipboard(clipboardHolder_.get()));
   host_.copies[0].then();
   summoner_.Stop();
   ::CloseClipboard();
