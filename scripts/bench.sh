@@ -16,6 +16,12 @@ bin="$ROOT/build/win/bin"
 out=$(mktemp)
 (cd "$bin" && wine explorer /desktop=nuberika-bench,1280x1024 ./nuberika_bench.exe >"$out" 2>&1)
 cat "$out"
+# Wine's desktop does not pass the bench's exit code on: a measurement that did not do its work
+# says so in its output, and the run fails.
+if grep -q '^nuberika_bench: ' "$out"; then
+  rm -f "$out"
+  exit 1
+fi
 rm -f "$out"
 size=$(stat -c %s "$bin/nuberika.exe")
 dlls=$(x86_64-w64-mingw32-objdump -p "$bin/nuberika.exe" | awk '/DLL Name:/ {print $3}' | sort -u |

@@ -51,7 +51,8 @@ wine_env() {
   export WINEARCH=win64
 }
 
-# Makes the prefix once: about 15 s. The Japanese fonts stand in for ＭＳ ゴシック.
+# Makes the prefix once: about 15 s. The Japanese fonts stand in for ＭＳ ゴシック, Marlett draws
+# the caption buttons.
 ensure_prefix() {
   wine_env
   if [ ! -f "$WINEPREFIX/.nuberika-ready" ]; then
@@ -65,6 +66,15 @@ ensure_prefix() {
     done
     wineserver -w
     touch "$WINEPREFIX/.nuberika-ready"
+  fi
+  # Wine draws the caption buttons (minimise, maximise, close) with Marlett; Debian's Wine 8 does
+  # not find the one fonts-wine installs, so without a copy in the prefix they show as "0 1 r".
+  # Checked on every run, so that a prefix made before this gets it too.
+  local fonts="$WINEPREFIX/drive_c/windows/Fonts" marlett=/usr/share/wine/fonts/marlett.ttf
+  if [ ! -f "$fonts/marlett.ttf" ] && [ -f "$marlett" ]; then
+    log "adding Marlett to the Wine prefix"
+    mkdir -p "$fonts"
+    cp "$marlett" "$fonts/"
   fi
 }
 

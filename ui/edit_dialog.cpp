@@ -94,30 +94,9 @@ std::optional<std::wstring> EditDialog::ShowModal(HWND caller, const std::wstrin
   // Every showing, before the dialog is visible, the text box takes the caller's text.
   ::SetWindowTextW(textBox_, text.c_str());
   focus_.Remember(textBox_);
-  caller_ = caller;
-  if (caller_) ::EnableWindow(caller_, FALSE);
-  ::ShowWindow(hwnd_, SW_SHOW);
-  ::SetForegroundWindow(hwnd_);
-
   // The main loop sends keys of the main window through the dialog manager; this loop must not
   // (it would make Enter and Escape act), so it handles only Tab itself.
-  MSG message{};
-  bool quitting = false;
-  while (hwnd_ && ::IsWindowVisible(hwnd_)) {
-    const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
-    if (got <= 0) {
-      quitting = got == 0;
-      break;
-    }
-    if (MovesFocusByTab(message)) continue;
-    ::TranslateMessage(&message);
-    ::DispatchMessageW(&message);
-  }
-  // The program is ending under the dialog: no result.
-  if (hwnd_ && ::IsWindowVisible(hwnd_)) EndModal(std::nullopt);
-  ReleaseCaller();
-  // The outer loop must see the quit too.
-  if (quitting) ::PostQuitMessage(static_cast<int>(message.wParam));
+  modal_.Run(hwnd_, caller, [this](MSG& message) { return MovesFocusByTab(message); });
   return std::exchange(result_, std::nullopt);
 }
 
@@ -129,16 +108,9 @@ bool EditDialog::MovesFocusByTab(const MSG& message) const {
   return true;
 }
 
-void EditDialog::ReleaseCaller() {
-  if (caller_) ::EnableWindow(caller_, TRUE);
-  caller_ = nullptr;
-}
-
 void EditDialog::EndModal(std::optional<std::wstring> result) {
   result_ = std::move(result);
-  // Enabled before the dialog goes, the caller is the window the system activates next.
-  ReleaseCaller();
-  ::ShowWindow(hwnd_, SW_HIDE);
+  modal_.End(hwnd_);
 }
 
 void EditDialog::OnOk() { EndModal(WindowText(textBox_)); }
@@ -149,7 +121,7 @@ void EditDialog::OnCancel() { EndModal(std::nullopt); }
 
 void EditDialog::CloseWithoutResult() {
   result_.reset();
-  ReleaseCaller();
+  modal_.Release();
   ::DestroyWindow(hwnd_);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/unique_handle.h"
+#include "ui/modal_run.h"
 #include "ui/window_base.h"
 #include "ui/window_parts.h"
 
@@ -55,14 +56,13 @@ class EditDialog : public WindowBase<EditDialog> {
   // False when a control the dialog needs could not be made.
   bool CreateControls();
   void EndModal(std::optional<std::wstring> result);
-  void ReleaseCaller();
   bool MovesFocusByTab(const MSG& message) const;
 
   HWND textBox_ = nullptr;
   HWND okButton_ = nullptr;
   HWND clearButton_ = nullptr;
   HWND cancelButton_ = nullptr;
-  HWND caller_ = nullptr;
+  ModalRun modal_;
   // What the running ShowModal returns.
   std::optional<std::wstring> result_;
 };

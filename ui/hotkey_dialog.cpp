@@ -80,38 +80,16 @@ std::optional<ChordSetting> HotkeyDialog::ShowModal(HWND caller,
   }
   ::SendMessageW(hotkeyControl_, HKM_SETHOTKEY, current ? HotkeyControlValueOf(*current) : 0, 0);
   focus_.Remember(hotkeyControl_);
-  caller_ = caller;
-  CentreOn(hwnd_, caller_);
-  if (caller_) ::EnableWindow(caller_, FALSE);
-  ::ShowWindow(hwnd_, SW_SHOW);
-  ::SetForegroundWindow(hwnd_);
-
-  running_ = true;
-  MSG message{};
-  bool quitting = false;
-  while (running_ && hwnd_) {
-    const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
-    if (got <= 0) {
-      quitting = got == 0;
-      break;
-    }
-    // Tab, Enter (ＯＫ) and Esc (中止) as in any dialog.
-    if (hwnd_ && ::IsDialogMessageW(hwnd_, &message)) continue;
-    ::TranslateMessage(&message);
-    ::DispatchMessageW(&message);
-  }
-  if (running_) End(std::nullopt);
-  if (quitting) ::PostQuitMessage(static_cast<int>(message.wParam));
+  CentreOn(hwnd_, caller);
+  // Tab, Enter (ＯＫ) and Esc (中止) as in any dialog.
+  modal_.Run(hwnd_, caller,
+             [this](MSG& message) { return hwnd_ && ::IsDialogMessageW(hwnd_, &message); });
   return std::exchange(result_, std::nullopt);
 }
 
 void HotkeyDialog::End(std::optional<ChordSetting> result) {
   result_ = std::move(result);
-  running_ = false;
-  // Enabled before the dialog goes, the caller is the window the system activates next.
-  if (caller_) ::EnableWindow(caller_, TRUE);
-  caller_ = nullptr;
-  if (hwnd_) ::ShowWindow(hwnd_, SW_HIDE);
+  modal_.End(hwnd_);
 }
 
 void HotkeyDialog::OnOk() {
@@ -162,7 +140,7 @@ LRESULT HotkeyDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_DESTROY:
       hotkeyControl_ = nullptr;
       focus_.Forget();
-      if (running_) End(std::nullopt);
+      if (modal_.running()) End(std::nullopt);
       return 0;
     default:
       break;

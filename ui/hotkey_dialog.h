@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/hotkey_chord.h"
+#include "ui/modal_run.h"
 #include "ui/window_base.h"
 
 namespace nuberika {
@@ -44,8 +45,7 @@ class HotkeyDialog : public WindowBase<HotkeyDialog> {
   void End(std::optional<ChordSetting> result);
 
   HWND hotkeyControl_ = nullptr;
-  HWND caller_ = nullptr;
-  bool running_ = false;
+  ModalRun modal_;
   std::optional<ChordSetting> result_;
 };
 

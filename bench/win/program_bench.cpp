@@ -23,8 +23,10 @@
 #include "platform/code_page_codec.h"
 #include "core/chosen_font.h"
 #include "platform/files.h"
+#include "bench/win/measurement_check.h"
 #include "bench/win/summon_bench.h"
 #include "tests/support/window_search.h"
+#include "ui/control_ids.h"
 #include "ui/main_window.h"
 
 namespace nuberika {
@@ -84,7 +86,9 @@ struct RunTimes {
   SIZE_T peakWorkingSet = 0;
 };
 
-RunTimes RunOnce(const fs::path& dir) {
+// The start-up counts only once the list shows `rows` clips; the close only once the process has
+// ended.
+RunTimes RunOnce(const fs::path& dir, int32_t rows) {
   const fs::path exe = dir / L"nuberika.exe";
   std::wstring commandLine = L"\"" + exe.wstring() + L"\"";
   STARTUPINFOW startup{};
@@ -92,10 +96,9 @@ RunTimes RunOnce(const fs::path& dir) {
   PROCESS_INFORMATION info{};
   RunTimes times;
   const auto start = Clock::now();
-  if (!::CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        dir.c_str(), &startup, &info)) {
-    return times;
-  }
+  RequireMeasured(::CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                                   nullptr, dir.c_str(), &startup, &info),
+                  "start-up: the program did not start");
   HWND window = nullptr;
   while (!window && Clock::now() - start < std::chrono::seconds(60)) {
     window = FindWindowOf(info.dwProcessId, MainWindow::kClassName);
@@ -105,6 +108,10 @@ RunTimes RunOnce(const fs::path& dir) {
   // early): the start-up ends when the program first waits for input.
   ::WaitForInputIdle(info.hProcess, 60000);
   times.startup = Milliseconds(Clock::now() - start);
+  RequireMeasured(window != nullptr, "start-up: the program's window never showed");
+  const LRESULT shown = ::SendMessageW(::GetDlgItem(window, ids::kClipList), LB_GETCOUNT, 0, 0);
+  RequireMeasured(shown == rows, "start-up: the list shows " + std::to_string(shown) +
+                                     " rows, not the data file's " + std::to_string(rows));
   ::Sleep(300);  // let it settle before it is asked to close
   PROCESS_MEMORY_COUNTERS memory{};
   memory.cb = sizeof(memory);
@@ -112,8 +119,9 @@ RunTimes RunOnce(const fs::path& dir) {
   times.peakWorkingSet = memory.PeakWorkingSetSize;
   const auto closing = Clock::now();
   ::PostMessageW(window, WM_CLOSE, 0, 0);
-  ::WaitForSingleObject(info.hProcess, 60000);
+  const DWORD ended = ::WaitForSingleObject(info.hProcess, 60000);
   times.close = Milliseconds(Clock::now() - closing);
+  RequireMeasured(ended == WAIT_OBJECT_0, "close: the program did not end within a minute");
   ::CloseHandle(info.hThread);
   ::CloseHandle(info.hProcess);
   return times;
@@ -126,7 +134,9 @@ struct Medians {
 
 // Runs the program in each directory in turn, `runs` times, so that drift in the machine's speed
 // touches both sides alike. Each directory's data file is put back after every run.
-std::vector<Medians> RunInTurns(const std::vector<fs::path>& dirs, int runs) {
+// rows[d] is the number of clips the program in dirs[d] shows.
+std::vector<Medians> RunInTurns(const std::vector<fs::path>& dirs, const std::vector<int32_t>& rows,
+                                int runs) {
   std::vector<std::optional<std::string>> data;
   for (const auto& dir : dirs) {
     std::ifstream in(dir / L"tavedata", std::ios::binary);
@@ -138,7 +148,7 @@ std::vector<Medians> RunInTurns(const std::vector<fs::path>& dirs, int runs) {
   std::vector<SIZE_T> peaks(dirs.size(), 0);
   for (int i = 0; i < runs; ++i) {
     for (size_t d = 0; d < dirs.size(); ++d) {
-      const RunTimes t = RunOnce(dirs[d]);
+      const RunTimes t = RunOnce(dirs[d], rows[d]);
       startups[d].push_back(t.startup);
       closes[d].push_back(t.close);
       peaks[d] = std::max(peaks[d], t.peakWorkingSet);
@@ -233,6 +243,8 @@ RefillTimes MeasureFontRefill(const fs::path& dir) {
     window.ChooseListFont();
     ::UpdateWindow(window.clipList().hwnd());
     refills.push_back(Milliseconds(Clock::now() - start));
+    RequireMeasured(window.clipList().Count() == kClipSlots,
+                    "font refill: the list does not hold its 501 rows after the refill");
     result.paints = listPaints;
     // The baseline fills the list once the way any careful fill does: redraw off, one repaint.
     start = Clock::now();
@@ -246,6 +258,8 @@ RefillTimes MeasureFontRefill(const fs::path& dir) {
     ::InvalidateRect(window.clipList().hwnd(), nullptr, TRUE);
     ::UpdateWindow(window.clipList().hwnd());
     fills.push_back(Milliseconds(Clock::now() - start));
+    RequireMeasured(window.clipList().Count() == kClipSlots,
+                    "font refill: the baseline did not fill the list with 501 rows");
     Settle();
   }
   ::SetWindowLongPtrW(window.clipList().hwnd(), GWLP_WNDPROC,
@@ -261,20 +275,25 @@ struct ListTimes {
 };
 
 // Type-to-find over 501 rows of 1 KB, and a repaint of the list with one 20 MB clip against one
-// with a short clip, in a window hosted in this process.
-ListTimes MeasureListWork(const fs::path& small, const fs::path& empty) {
+// with a short clip, in a window hosted in this process. `rows` holds the 501 clips as written,
+// untouched by the other measurements (they add, delete and move clips in theirs).
+ListTimes MeasureListWork(const fs::path& rows, const fs::path& empty) {
   ListTimes result{};
   {
-    HostedWindow hosted(small);
+    HostedWindow hosted(rows);
     const ListBox& list = hosted.window.clipList();
     std::wstring scratch;
     const RowTexts rowText = [&](int32_t row) { return list.RowText(row, scratch); };
     const int32_t count = list.Count();
+    RequireMeasured(count == kClipSlots,
+                    "type-to-find: the list holds " + std::to_string(count) + " rows, not 501");
     // Only the last row holds it: the search from the second row passes every row.
     const std::wstring typed = L"クリップ" + std::to_wstring(count - 1) + L" の本文";
     std::optional<int32_t> found;
     result.find = TimeMedian(51, [&] { found = FindRowContaining(count, 1, typed, rowText); });
-    if (found != count - 1) std::printf("type-to-find found row %d\n", found.value_or(-1));
+    RequireMeasured(found == count - 1, "type-to-find found row " +
+                                            std::to_string(found.value_or(-1)) +
+                                            ", not the last (" + std::to_string(count - 1) + ")");
     result.onePass = TimeMedian(51, [&] {
       size_t lineBreaks = 0;
       for (int32_t row = 0; row < count; ++row) {
@@ -292,6 +311,10 @@ ListTimes MeasureListWork(const fs::path& small, const fs::path& empty) {
     window.DeleteAllClips();
     window.document().AppendClip(window.clipList(), clip);
     Settle();
+    RequireMeasured(
+        window.clipList().Count() == 1 &&
+            window.clipList().RowStartAt(0).value_or(ListBox::RowStart{}).length == clip.size(),
+        "repaint: the list does not hold the one clip measured");
     // Ten repaints a sample: one takes about a tenth of a millisecond.
     return TimeMedian(21,
                       [&] {
@@ -346,19 +369,26 @@ ChangeTimes MeasureChangeOnWindowThread(const fs::path& dir) {
       Settle();
       ::Sleep(1);
     }
+    RequireMeasured(dataFile.document().baseBytes() != before,
+                    "change: the save handed on was not written within 30 s");
   };
   std::vector<double> adds, moves, handOffs;
   const std::wstring added = MakeClip(999, 1024);
   for (int i = 0; i < 9; ++i) {
     Fingerprint before = dataFile.document().baseBytes();
+    // The table starts full (501 clips), where an add changes nothing: delete first.
+    const bool adding = i % 2 == 1;
+    const int32_t rowsBefore = window.clipList().Count();
     auto start = Clock::now();
-    if (i % 2 == 0) {
+    if (adding) {
       window.document().AppendClip(window.clipList(), added);
     } else {
       window.clipList().Select(window.clipList().Count() - 1);
       window.DeleteSelectedClip();
     }
     const auto changed = Clock::now();
+    RequireMeasured(window.clipList().Count() == rowsBefore + (adding ? 1 : -1),
+                    adding ? "change: the clip was not added" : "change: the clip was not deleted");
     dataFile.OnSaveTimer();
     const auto handedOff = Clock::now();
     adds.push_back(Milliseconds(handedOff - start));
@@ -366,11 +396,14 @@ ChangeTimes MeasureChangeOnWindowThread(const fs::path& dir) {
     waitForSave(before);
 
     window.clipList().Select(i % 2 == 0 ? 0 : 1);
+    const std::wstring moving = window.clipList().TextAt(i % 2 == 0 ? 0 : 1);
     before = dataFile.document().baseBytes();
     start = Clock::now();
     window.MoveSelectedClip(i % 2 == 0 ? 1 : -1);
     dataFile.OnSaveTimer();
     moves.push_back(Milliseconds(Clock::now() - start));
+    RequireMeasured(window.clipList().TextAt(i % 2 == 0 ? 1 : 0) == moving,
+                    "change: the clip was not moved");
     waitForSave(before);
   }
   ::DestroyWindow(window.hwnd());
@@ -408,6 +441,7 @@ double MeasureOutsideWriteShown(const fs::path& dir) {
       Settle();
       ::Sleep(1);
     }
+    RequireMeasured(shown(), "another program's write: the list never showed its clip");
     times.push_back(Milliseconds(Clock::now() - start));
   }
   ::DestroyWindow(window.hwnd());
@@ -440,13 +474,9 @@ void PrintChangeRows(const ChangeTimes& small, const ChangeTimes& large) {
   }
 }
 
-}  // namespace
-}  // namespace nuberika
-
 // With the argument "list", only the list's own rows (type-to-find, repaint) are measured; with
 // "change", only the window-thread time of a change and how soon another program's write shows.
-int wmain(int argc, wchar_t** argv) {
-  using namespace nuberika;
+int Measure(int argc, wchar_t** argv) {
   constexpr int kRuns = 15;
 
   const fs::path small = FreshDirectory(L"small");
@@ -472,9 +502,9 @@ int wmain(int argc, wchar_t** argv) {
     PrintOutsideWriteRow(MeasureOutsideWriteShown(small));
     return 0;
   }
-  RunOnce(empty);  // the first start of a run warms Wine's caches: not counted
+  RunOnce(empty, 0);  // the first start of a run warms Wine's caches: not counted
   fs::remove(empty / L"tavedata");
-  const auto smallRuns = RunInTurns({small, rewritten, empty}, kRuns);
+  const auto smallRuns = RunInTurns({small, rewritten, empty}, {kClipSlots, kClipSlots, 0}, kRuns);
   const Medians& withClips = smallRuns[0];
   const Medians& withClipsRewritten = smallRuns[1];
   const Medians& noClips = smallRuns[2];
@@ -482,7 +512,10 @@ int wmain(int argc, wchar_t** argv) {
   const RefillTimes refill = MeasureFontRefill(small);
   const ChangeTimes changeSmall = MeasureChangeOnWindowThread(small);
   const double outsideShown = MeasureOutsideWriteShown(small);
-  const ListTimes listWork = MeasureListWork(small, empty);
+  // The change and outside-write measurements left other clips in `small`.
+  const fs::path listRows = FreshDirectory(L"list");
+  WriteClips(listRows, 1024);
+  const ListTimes listWork = MeasureListWork(listRows, empty);
   ::SetCurrentDirectoryW(OwnDirectory().c_str());
 
   const fs::path large = FreshDirectory(L"large");
@@ -516,7 +549,7 @@ int wmain(int argc, wchar_t** argv) {
     ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
     ::CloseHandle(file);
   });
-  const Medians largeRun = RunInTurns({large}, 3)[0];
+  const Medians largeRun = RunInTurns({large}, {kClipSlots}, 3)[0];
   const ChangeTimes changeLarge = MeasureChangeOnWindowThread(large);
   ::SetCurrentDirectoryW(OwnDirectory().c_str());
 
@@ -570,9 +603,22 @@ int wmain(int argc, wchar_t** argv) {
       static_cast<double>(largeBytes.size()) / (1 << 20),
       static_cast<double>(utf16Bytes) / (1 << 20), static_cast<double>(noClips.peak) / (1 << 20),
       peakMb, allowedMb, peakMb / allowedMb);
-  for (const auto& dir : {small, rewritten, empty, large}) {
+  for (const auto& dir : {small, rewritten, empty, large, listRows}) {
     std::error_code ignored;
     fs::remove_all(dir, ignored);
   }
   return 0;
+}
+
+}  // namespace
+}  // namespace nuberika
+
+// A measurement that did not do its work ends the run with the reason, and no figure for it.
+int wmain(int argc, wchar_t** argv) {
+  try {
+    return nuberika::Measure(argc, argv);
+  } catch (const nuberika::WrongMeasurement& wrong) {
+    std::printf("nuberika_bench: wrong measurement: %s\n", wrong.what());
+    return 1;
+  }
 }

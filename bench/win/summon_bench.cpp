@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/win/measurement_check.h"
 #include "tests/support/window_search.h"
 #include "ui/control_ids.h"
 #include "ui/main_window.h"
@@ -147,11 +148,9 @@ void PrintSummonRows(const std::filesystem::path& dir) {
   // Not always on top, so that the window really comes from behind notepad.
   std::ofstream(dir / L"tavec.ini", std::ios::binary) << "[Form]\r\nForm1.mae=False\r\n";
   Process notepad, program;
-  if (!Start(notepad, L"notepad.exe", {}) ||
-      !Start(program, L"\"" + (dir / L"nuberika.exe").wstring() + L"\"", dir)) {
-    std::printf("| summon: notepad or the program did not start | | | | |\n");
-    return;
-  }
+  RequireMeasured(Start(notepad, L"notepad.exe", {}) &&
+                      Start(program, L"\"" + (dir / L"nuberika.exe").wstring() + L"\"", dir),
+                  "summon: notepad or the program did not start");
   HWND main = nullptr, note = nullptr, edit = nullptr;
   SpinUntil(
       [&] {
@@ -214,11 +213,10 @@ void PrintSummonRows(const std::filesystem::path& dir) {
     SendChord(static_cast<WORD>(kBaselineKey), true);
     ::ShowWindow(empty.window(), SW_HIDE);
   }
-  if (summon.empty() || baseline.empty() || paste.empty()) {
-    std::printf("| summon: the chord or the paste never arrived (%zu, %zu, %zu runs) | | | | |\n",
-                summon.size(), baseline.size(), paste.size());
-    return;
-  }
+  RequireMeasured(!summon.empty() && !baseline.empty() && !paste.empty(),
+                  "summon: the chord or the paste never arrived (" + std::to_string(summon.size()) +
+                      ", " + std::to_string(baseline.size()) + ", " + std::to_string(paste.size()) +
+                      " runs)");
   const double summonMs = Median(summon), baselineMs = Median(baseline);
   std::printf(
       "| chord → window in front with the list focused vs an empty window shown and activated at "
