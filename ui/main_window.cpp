@@ -100,8 +100,6 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return -1;
     case WM_TIMER:
       if (wParam == ClipboardCopy::kTimerId) clipboardCopy_.OnTimer(hwnd_);
-      if (wParam == DataFileKeeper::kSaveTimer) dataFile_.OnSaveTimer();
-      if (wParam == DataFileKeeper::kCheckTimer) dataFile_.OnCheckTimer();
       if (wParam == kPasteTimer) OnPasteTimer();
       return 0;
     case WM_HOTKEY:
@@ -111,12 +109,6 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // The user went to another program by other means: the window stays where it is now, and
       // Enter copies only, as for a window not summoned.
       if (!wParam) summoned_.reset();
-      return 0;
-    case DataFileKeeper::kSaveDoneMessage:
-      dataFile_.OnSaveDone();
-      return 0;
-    case DataFileKeeper::kFolderChangedMessage:
-      dataFile_.OnFolderChanged();
       return 0;
     case WM_CTLCOLORLISTBOX:
       ::SetBkColor(reinterpret_cast<HDC>(wParam), ResolveColor(listLook_.backColor));
@@ -295,7 +287,7 @@ void MainWindow::RestoreSavedState() {
   LoadSettings();
   LoadHotkeySettings();
   TakeChord();
-  dataFile_.LoadAtStartup(hwnd_, clipList_);
+  dataFile_.LoadAtStartup(hwnd_, clipRows_);
 }
 
 void MainWindow::FitListToWindow() { SizeByLayoutRule(clipList_.hwnd(), ListSizeForWindow); }
@@ -324,11 +316,11 @@ void MainWindow::CopySelectedClip() {
 }
 
 void MainWindow::RevertToSavedClips() {
-  dataFile_.LoadAgain(hwnd_, clipList_, DataFileKeeper::Reload::kReplaceRows);
+  dataFile_.LoadAgain(hwnd_, DataFileKeeper::Reload::kReplaceRows);
 }
 
 void MainWindow::AppendSavedClips() {
-  dataFile_.LoadAgain(hwnd_, clipList_, DataFileKeeper::Reload::kAppendRows);
+  dataFile_.LoadAgain(hwnd_, DataFileKeeper::Reload::kAppendRows);
 }
 
 void MainWindow::SetListLook(const ListLook& look) {

@@ -24,7 +24,9 @@
 #include "ui/edit_dialog.h"
 #include "ui/hotkey_dialog.h"
 #include "ui/list_box.h"
+#include "ui/list_box_rows.h"
 #include "ui/list_messages.h"
+#include "ui/message_ids.h"
 #include "ui/row_tooltip.h"
 #include "ui/window_base.h"
 #include "ui/window_parts.h"
@@ -139,7 +141,7 @@ class MainWindow : public WindowBase<MainWindow> {
   // [Hotkey] CopyOnly=1: 貼り付けずにコピーだけ is checked.
   static constexpr char kCopyOnlyKey[] = "CopyOnly";
   // The WM_TIMER id of the paste's wait.
-  static constexpr UINT_PTR kPasteTimer = 0x5041;
+  static constexpr UINT_PTR kPasteTimer = message_ids::kPasteTimer;
   // The chord pressed: brings the window to the front near the caret of the program the user is
   // in (remembered), or sends it back when it was summoned.
   void OnHotkey();
@@ -186,7 +188,7 @@ class MainWindow : public WindowBase<MainWindow> {
   bool HideWhenMinimizedChecked() const;
   NotifyIcon& notificationIcon() { return notifyIcon_; }
   // What the icon's clicks come as; LOWORD(lParam) tells the event (NOTIFYICON_VERSION_4).
-  static constexpr UINT kNotifyIconMessage = WM_APP + 0x60;
+  static constexpr UINT kNotifyIconMessage = message_ids::kNotifyIconMessage;
 
   // The list's font and colours as they are now, and a change of them (applied at once).
   const ListLook& listLook() const { return listLook_; }
@@ -253,6 +255,8 @@ class MainWindow : public WindowBase<MainWindow> {
   bool quitOnDestroy_ = true;
   SystemServices services_;
   ListBox clipList_;
+  // The list as the data file's keeper changes it.
+  ListBoxRows clipRows_{clipList_};
   HWND addButton_ = nullptr;
   HWND deleteButton_ = nullptr;
   HWND editButton_ = nullptr;
