@@ -16,9 +16,6 @@ class ClipText {
   // Implicit, as the slots took std::wstring before. A text moved in is not copied.
   ClipText(std::wstring text) : text_(text.empty() ? nullptr : Share(std::move(text))) {}
   ClipText(const wchar_t* text) : ClipText(std::wstring(text)) {}
-  // Shares a text kept elsewhere (a snapshot's); an empty one is the empty text.
-  explicit ClipText(std::shared_ptr<const std::wstring> text)
-      : text_(text && !text->empty() ? std::move(text) : nullptr) {}
 
   const std::wstring& str() const { return text_ ? *text_ : EmptyText(); }
   // Lets a slot go wherever a const std::wstring& goes (the list's rows, a copy into a vector).
