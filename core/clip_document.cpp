@@ -13,7 +13,15 @@ std::vector<std::wstring> ClipDocument::Clips() const {
 
 ClipLoadCount ClipDocument::Load(std::string_view bytes, ListControl& list) {
   std::vector<Fingerprint> records;
-  const ClipLoadCount count = ReadClipRecords(bytes, codec_, table_, list, &records);
+  const ClipLoadCount count = ReadClipRecords(bytes, codec_, table_, &list, &records);
+  baseRecords_ = std::move(records);
+  baseBytes_ = FingerprintOf(bytes);
+  return count;
+}
+
+ClipLoadCount ClipDocument::Load(std::string_view bytes) {
+  std::vector<Fingerprint> records;
+  const ClipLoadCount count = ReadClipRecords(bytes, codec_, table_, nullptr, &records);
   baseRecords_ = std::move(records);
   baseBytes_ = FingerprintOf(bytes);
   return count;

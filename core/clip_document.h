@@ -46,6 +46,8 @@ class ClipDocument {
   // Reads the data file's bytes into the table and after the list's rows, as ReadClipRecords
   // does, and takes them as the base.
   ClipLoadCount Load(std::string_view bytes, ListControl& list);
+  // The same into the table alone: the list is filled from the table after.
+  ClipLoadCount Load(std::string_view bytes);
 
   // The bytes the data file receives for the clips as they are now.
   std::string BytesToWrite();

@@ -35,10 +35,11 @@ bool QuoteFollowedByCrLf(std::basic_string_view<Char> text) {
   return false;
 }
 
-// Puts each record's text into the next slot and onto the list; toClip makes the clip's text.
+// Puts each record's text into the next slot and onto the list when there is one; toClip makes the
+// clip's text.
 template <typename Char, typename ToClip>
 ClipLoadCount LoadRecords(std::basic_string_view<Char> text, ToClip toClip, ClipTable& table,
-                          ListControl& list, std::vector<Fingerprint>* records) {
+                          ListControl* list, std::vector<Fingerprint>* records) {
   ClipLoadCount count;
   BasicClipRecordReader<Char> reader(text);
   table.scanIndex = 0;
@@ -58,7 +59,7 @@ ClipLoadCount LoadRecords(std::basic_string_view<Char> text, ToClip toClip, Clip
     if (records) records->push_back(FingerprintOf(clip));
     auto& slot = table.ClipStore[static_cast<size_t>(table.scanIndex)];
     slot = std::move(clip);
-    list.Append(slot);
+    if (list) list->Append(slot);
     ++table.scanIndex;
     ++count.loaded;
   }
@@ -155,6 +156,11 @@ std::vector<int32_t> FindRecordEndLookalikes(std::wstring_view text) {
 
 ClipLoadCount ReadClipRecords(std::string_view bytes, const TextCodec& codec, ClipTable& table,
                               ListControl& list, std::vector<Fingerprint>* records) {
+  return ReadClipRecords(bytes, codec, table, &list, records);
+}
+
+ClipLoadCount ReadClipRecords(std::string_view bytes, const TextCodec& codec, ClipTable& table,
+                              ListControl* list, std::vector<Fingerprint>* records) {
   const FileEncoding encoding = DetectFileEncoding(bytes);
   if (encoding == FileEncoding::kAnsi) {
     return LoadRecords(

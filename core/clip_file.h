@@ -73,6 +73,9 @@ struct ClipLoadCount {
 // fingerprint of every record that holds a clip is added there, those beyond the table too.
 ClipLoadCount ReadClipRecords(std::string_view bytes, const TextCodec& codec, ClipTable& table,
                               ListControl& list, std::vector<Fingerprint>* records = nullptr);
+// The same into the table alone when `list` is null.
+ClipLoadCount ReadClipRecords(std::string_view bytes, const TextCodec& codec, ClipTable& table,
+                              ListControl* list, std::vector<Fingerprint>* records);
 
 // The data file's bytes for the clips, one record each in their order.
 std::string WriteClipRecords(const ClipSnapshot& clips, const TextCodec& codec);

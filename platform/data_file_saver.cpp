@@ -66,6 +66,10 @@ DataFileSaver::Outcome DataFileSaver::Save(const Job& job) {
   Outcome outcome;
   outcome.id = job.id;
   const std::string bytes = WriteClipRecords(job.clips, codec_);
+  if (job.onlyCompareWith) {
+    outcome.same = FingerprintOf(bytes) == *job.onlyCompareWith;
+    return outcome;
+  }
   outcome.save = SaveDataFile(fileName_.c_str(), backupName_.c_str(), bytes, job.backupFirst);
   using Result = DataFileSave::Result;
   if (outcome.save.result == Result::kUnchanged || outcome.save.result == Result::kWritten) {

@@ -19,8 +19,8 @@ namespace nuberika {
 
 // Saves the data file on a thread of its own, so that the window never waits for the conversion or
 // the disk. Saves run one at a time in the order given; a save still waiting when a newer one comes
-// is dropped, since the newer one holds every change. Each finished save is posted to the window
-// as `doneMessage`; TakeOutcomes gives what came of them.
+// is dropped, since the newer one holds every change; so is a check. Each finished save is posted
+// to the window as `doneMessage`; TakeOutcomes gives what came of them.
 class DataFileSaver {
  public:
   struct Job {
@@ -29,6 +29,9 @@ class DataFileSaver {
     // The old file is kept as the backup first, unless a backup was made already: once made in a
     // run of the program, a backup is never replaced by a later file.
     bool backupFirst = false;
+    // Set for a check, not a save: whether the clips write exactly the bytes of this fingerprint
+    // (those the file was read with). Nothing is written.
+    std::optional<Fingerprint> onlyCompareWith;
   };
   struct Outcome {
     uint64_t id = 0;
@@ -37,6 +40,8 @@ class DataFileSaver {
     // record as the file gives it back.
     Fingerprint bytes;
     std::vector<Fingerprint> records;
+    // A check's answer (only a check has one).
+    std::optional<bool> same;
   };
 
   DataFileSaver(std::wstring fileName, std::wstring backupName, const TextCodec& codec, HWND window,

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Measures ヌベリカ against baselines in the same run and prints one table (medians of several
 # runs): start-up and close, the 50 MB data file, the font refill, memory, and the exe itself.
+# An argument (list, close, change, hotkey) measures only those rows.
 # Under Wine here; on Windows run build/bin/nuberika_bench.exe directly.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 ensure_packages
@@ -14,7 +15,7 @@ trap 'wineserver -k 2>/dev/null || true; stop_display' EXIT
 
 bin="$ROOT/build/win/bin"
 out=$(mktemp)
-(cd "$bin" && wine explorer /desktop=nuberika-bench,1280x1024 ./nuberika_bench.exe >"$out" 2>&1)
+(cd "$bin" && wine explorer /desktop=nuberika-bench,1280x1024 ./nuberika_bench.exe "$@" >"$out" 2>&1)
 cat "$out"
 # Wine's desktop does not pass the bench's exit code on: a measurement that did not do its work
 # says so in its output, and the run fails.

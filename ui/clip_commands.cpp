@@ -129,11 +129,11 @@ void ClipCommands::MoveDraggedClip(const DragPress& press) {
 }
 
 void ClipCommands::RevertToSavedClips(HWND owner) {
-  dataFile_.LoadAgain(owner, view_.list(), DataFileKeeper::Reload::kReplaceRows);
+  dataFile_.LoadAgain(owner, DataFileKeeper::Reload::kReplaceRows);
 }
 
 void ClipCommands::AppendSavedClips(HWND owner) {
-  dataFile_.LoadAgain(owner, view_.list(), DataFileKeeper::Reload::kAppendRows);
+  dataFile_.LoadAgain(owner, DataFileKeeper::Reload::kAppendRows);
 }
 
 }  // namespace nuberika

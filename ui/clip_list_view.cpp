@@ -98,31 +98,31 @@ LRESULT ClipListView::Colors(HDC dc) const {
   return reinterpret_cast<LRESULT>(brush_.get());
 }
 
-void ClipListView::AppendRows(const std::vector<std::wstring>& clips) {
+void ClipListView::AppendRows(std::span<const ClipText> clips) {
   const auto redraw = list_.PauseRedraw();
-  for (const auto& clip : clips) list_.Append(clip);
+  for (const ClipText& clip : clips) list_.Append(clip);
 }
 
-void ClipListView::ReplaceRows(const std::vector<std::wstring>& clips, Selection selection) {
+void ClipListView::ReplaceRows(std::span<const ClipText> clips, Selection selection) {
   if (selection == Selection::kNone) {
     const auto redraw = list_.PauseRedraw();
     list_.Clear();
-    for (const auto& clip : clips) list_.Append(clip);
+    for (const ClipText& clip : clips) list_.Append(clip);
     return;
   }
   // The same clip stays selected, and the rows in view stay in view.
-  HWND list = list_.hwnd();
+  const HWND list = list_.hwnd();
   const int32_t selected = list_.SelectedIndex();
   const std::wstring selectedText = list_.TextAt(selected);
   const LRESULT top = ::SendMessageW(list, LB_GETTOPINDEX, 0, 0);
   const auto redraw = list_.PauseRedraw();
   list_.Clear();
-  for (const auto& clip : clips) list_.Append(clip);
+  for (const ClipText& clip : clips) list_.Append(clip);
   ::SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
   if (selected > -1) {
     int32_t nearest = -1;
-    for (int32_t row = 0; row < list_.Count(); ++row) {
-      if (list_.TextAt(row) != selectedText) continue;
+    for (int32_t row = 0; row < static_cast<int32_t>(clips.size()); ++row) {
+      if (clips[static_cast<size_t>(row)].str() != selectedText) continue;
       if (nearest < 0 || std::abs(row - selected) < std::abs(nearest - selected)) nearest = row;
     }
     ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(nearest), 0);

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -79,8 +80,8 @@ class ClipListView final : public ListMessageHandler, public ClipRows {
   // ClipRows: what the data file's keeper changes.
   const ListControl& rows() const override { return list_; }
   HWND listWindow() const override { return list_.hwnd(); }
-  void AppendRows(const std::vector<std::wstring>& clips) override;
-  void ReplaceRows(const std::vector<std::wstring>& clips, Selection selection) override;
+  void AppendRows(std::span<const ClipText> clips) override;
+  void ReplaceRows(std::span<const ClipText> clips, Selection selection) override;
 
   bool OnListMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 

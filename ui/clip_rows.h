@@ -2,10 +2,9 @@
 
 #include <windows.h>
 
-#include <cstdint>
-#include <string>
-#include <vector>
+#include <span>
 
+#include "core/clip_text.h"
 #include "core/list_control.h"
 
 namespace nuberika {
@@ -28,10 +27,12 @@ class ClipRows {
   virtual const ListControl& rows() const = 0;
   // The list box, for what is shown over it (a balloon).
   virtual HWND listWindow() const = 0;
+  // The clips come as the table's slots that hold them, so that the list copies each text once,
+  // from the table, and no copy of every clip is made to hand them over.
   // The clips are put after the last row; the list draws once, when all are in.
-  virtual void AppendRows(const std::vector<std::wstring>& clips) = 0;
+  virtual void AppendRows(std::span<const ClipText> clips) = 0;
   // The list shows `clips` in place of its rows; the list draws once.
-  virtual void ReplaceRows(const std::vector<std::wstring>& clips, Selection selection) = 0;
+  virtual void ReplaceRows(std::span<const ClipText> clips, Selection selection) = 0;
 
  protected:
   ~ClipRows() = default;

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "ui/message_ids.h"
+
 namespace nuberika {
 
 // Copies a row's text to the clipboard for a window. Another program may hold the clipboard open
@@ -15,7 +17,7 @@ namespace nuberika {
 class ClipboardCopy {
  public:
   // The WM_TIMER id the window hands to OnTimer.
-  static constexpr UINT_PTR kTimerId = 0x4350;
+  static constexpr UINT_PTR kTimerId = message_ids::kClipboardCopyTimer;
   static constexpr std::chrono::milliseconds kRetryInterval{20};
   static constexpr std::chrono::milliseconds kPatience{1000};
 

@@ -1,7 +1,6 @@
 #include "ui/data_file_keeper.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cwchar>
 #include <utility>
 
@@ -15,6 +14,7 @@
 #include "platform/message_box.h"
 #include "ui/characters_not_saved.h"
 #include "ui/messages.h"
+#include "ui/unexpected_error.h"
 
 namespace nuberika {
 namespace {
@@ -24,55 +24,121 @@ constexpr wchar_t kClipBackupName[] = L"tavedata.bak";
 }  // namespace
 
 DataFileKeeper::DataFileKeeper(const wchar_t* fileName)
-    : fileName_(fileName), claim_(fileName), computerName_(ThisComputerName()) {}
+    : fileName_(fileName), claim_(fileName), computerName_(ThisComputerName()) {
+  const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof(windowClass);
+  windowClass.lpfnWndProc = WindowProc;
+  windowClass.hInstance = instance;
+  windowClass.lpszClassName = kWindowClassName;
+  if (::RegisterClassExW(&windowClass) || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS) {
+    window_.reset(::CreateWindowExW(0, kWindowClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                    instance, this));
+  }
+}
 
-void DataFileKeeper::LoadAtStartup(HWND window, ListBox& list) {
-  window_ = window;
-  list_ = &list;
-  ::SetTimer(window, kCheckTimer, kCheckMilliseconds, nullptr);
+LRESULT CALLBACK DataFileKeeper::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  } else if (message == WM_NCDESTROY) {
+    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+  }
+  auto* self = reinterpret_cast<DataFileKeeper*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!self) return ::DefWindowProcW(hwnd, message, wParam, lParam);
+  LRESULT result = 0;
+  // An exception (std::bad_alloc on a huge file) is told to the user over the main window.
+  RunGuarded(self->owner_, [&] { result = self->HandleMessage(hwnd, message, wParam, lParam); });
+  return result;
+}
+
+LRESULT DataFileKeeper::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_TIMER:
+      if (wParam == kSaveTimer) OnSaveTimer();
+      if (wParam == kCheckTimer) OnCheckTimer();
+      return 0;
+    case kSaveDoneMessage:
+      OnSaveDone();
+      return 0;
+    case kFolderChangedMessage:
+      OnFolderChanged();
+      return 0;
+    default:
+      return ::DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+}
+
+bool DataFileKeeper::StartTimer(UINT_PTR id, UINT milliseconds) {
+  // Without its window a timer would be the thread's, under another id: none is started.
+  return window_ && ::SetTimer(window_.get(), id, milliseconds, nullptr) != 0;
+}
+
+void DataFileKeeper::StopTimer(UINT_PTR id) {
+  if (window_) ::KillTimer(window_.get(), id);
+}
+
+void DataFileKeeper::LoadAtStartup(HWND owner, ClipRows& rows) {
+  owner_ = owner;
+  rows_ = &rows;
+  StartTimer(kCheckTimer, kCheckMilliseconds);
   // Changes are seen at once where the folder can be watched; the timer covers what a watch
   // misses (Windows drops events when its buffer overflows).
   wchar_t folder[MAX_PATH] = {};
   const DWORD length = ::GetCurrentDirectoryW(MAX_PATH, folder);
   if (length > 0 && length < MAX_PATH) {
-    watcher_ = std::make_unique<FolderWatcher>(folder, window, kFolderChangedMessage, fileName_);
+    watcher_ =
+        std::make_unique<FolderWatcher>(folder, window_.get(), kFolderChangedMessage, fileName_);
   }
-  saver_ =
-      std::make_unique<DataFileSaver>(fileName_, kClipBackupName, codec_, window, kSaveDoneMessage);
+  saver_ = std::make_unique<DataFileSaver>(fileName_, kClipBackupName, codec_, window_.get(),
+                                           kSaveDoneMessage);
   // A hidden or system data file is the user's clips all the same.
   if (!FileExists(fileName_.c_str())) return;
   const FileStamp stamp = StampOfFile();
   // A file that cannot be read now (held, an online-only file whose provider is not running) is
   // looked at again with each tick, and its clips join the list once it can be read.
   unreadSinceStartup_ = true;
-  if (const auto bytes = ReadOrTell(window)) {
+  if (const auto bytes = ReadOrTell(owner)) {
     unreadSinceStartup_ = false;
     lastSeen_ = stamp;
-    LoadRecords(window, list, *bytes);
+    LoadRecords(owner, *bytes);
     readAtStartup_ = true;
     startupClips_ = document_.Snapshot();
     lastSaved_ = startupClips_;
     lastReadRecords_ = document_.baseRecords();
   }
+  // Once the file's bytes are let go. A file kept for a backup is written again at close anyway.
+  if (readAtStartup_ && !keepBackupAtSave_) CheckFileHoldsClips();
 }
 
-void DataFileKeeper::LoadAgain(HWND owner, ListBox& list, Reload reload) {
+void DataFileKeeper::CheckFileHoldsClips() {
+  checkUnderWay_ = nextSave_++;
+  saver_->Submit({.id = checkUnderWay_,
+                  .clips = lastSaved_,
+                  .backupFirst = false,
+                  .onlyCompareWith = document_.baseBytes()});
+}
+
+void DataFileKeeper::LoadAgain(HWND owner, Reload reload) {
   if (!readAtStartup_) {
     TellUser(owner, messages::kReloadUnreadable);
     return;
   }
   int32_t rowsNotTaken = 0;
   {
-    const auto redraw = list.PauseRedraw();
     // A reload cut short leaves the table with part of the rows: the next save keeps a backup.
     auto keepBackup = OnScopeExit([this] { keepBackupAtSave_ = true; });
-    if (reload == Reload::kReplaceRows) list.Clear();
-    for (const auto& clip : startupClips_) list.Append(*clip);
-    // A clip another program (another PC) added since start-up is not the user's to lose here.
+    // Copies of the clips read at start-up, as the list's rows were made before.
+    std::vector<ClipText> clips;
+    for (const auto& clip : startupClips_) clips.emplace_back(std::wstring(*clip));
     if (reload == Reload::kReplaceRows) {
-      for (const auto& clip : arrivedFromOutside_) list.Append(clip);
+      // A clip another program (another PC) added since start-up is not the user's to lose here.
+      for (const auto& clip : arrivedFromOutside_) clips.emplace_back(clip);
+      rowsNotTaken = TakeIntoTable(std::move(clips));
+      rows_->ReplaceRows(TableClips(), ClipRows::Selection::kNone);
+    } else {
+      rowsNotTaken = AppendToRows(std::move(clips));
     }
-    rowsNotTaken = TakeRowsIntoTable(list);
     keepBackup.Dismiss();
   }
   if (rowsNotTaken > 0) {
@@ -100,20 +166,27 @@ std::optional<std::string> DataFileKeeper::ReadOrTell(HWND owner) {
   return bytes;
 }
 
-void DataFileKeeper::LoadRecords(HWND owner, ListBox& list, const std::string& bytes) {
+void DataFileKeeper::LoadRecords(HWND owner, const std::string& bytes) {
   ClipLoadCount count;
   {
-    const auto redraw = list.PauseRedraw();
     // A load cut short leaves the table with part of the file: a save must not replace it
     // without a backup.
     auto keepBackup = OnScopeExit([this] { keepBackupAtSave_ = true; });
-    count = document_.Load(bytes, list);
+    try {
+      count = document_.Load(bytes);
+    } catch (...) {
+      // The list shows what the table took before the failure, as it did when rows came one by
+      // one.
+      rows_->AppendRows(TableClips());
+      throw;
+    }
+    rows_->AppendRows(TableClips());
     keepBackup.Dismiss();
   }
   if (count.encoding != FileEncoding::kAnsi) {
     // The save writes Shift-JIS over an editor's file: its bytes are kept as tavedata.bak.
     keepBackupAtSave_ = true;
-    TellAboutForeignEncoding(owner, list, count.encoding);
+    TellAboutForeignEncoding(owner, count.encoding);
   }
   if (count.notLoaded > 0) {
     keepBackupAtSave_ = true;
@@ -123,19 +196,41 @@ void DataFileKeeper::LoadRecords(HWND owner, ListBox& list, const std::string& b
   }
 }
 
-int32_t DataFileKeeper::TakeRowsIntoTable(ListBox& list) {
-  int32_t removed = 0;
-  while (list.Count() > kClipSlots) {
-    list.RemoveAt(list.Count() - 1);
-    ++removed;
+int32_t DataFileKeeper::TakeIntoTable(std::vector<ClipText> clips) {
+  ClipTable& table = document_.table();
+  for (auto& slot : table.ClipStore) slot.clear();
+  // As the table is rebuilt from a list: up to the first empty text, at most 501.
+  table.scanIndex = 0;
+  for (ClipText& clip : clips) {
+    if (table.scanIndex >= kClipSlots || clip.empty()) break;
+    table.ClipStore[static_cast<size_t>(table.scanIndex)] = std::move(clip);
+    ++table.scanIndex;
   }
-  for (auto& slot : document_.table().ClipStore) slot.clear();
-  document_.RebuildStoreFromList(list);
-  return removed;
+  return clips.size() > kClipSlots ? static_cast<int32_t>(clips.size() - kClipSlots) : 0;
 }
 
-void DataFileKeeper::TellAboutForeignEncoding(HWND owner, const ListBox& list,
-                                              FileEncoding encoding) {
+std::span<const ClipText> DataFileKeeper::TableClips() const {
+  const auto& slots = document_.table().ClipStore;
+  size_t count = 0;
+  while (count < slots.size() && !slots[count].empty()) ++count;
+  return std::span<const ClipText>(slots.data(), count);
+}
+
+int32_t DataFileKeeper::AppendToRows(std::vector<ClipText> added) {
+  const ListControl& rows = rows_->rows();
+  const int32_t rowCount = rows.Count();
+  std::vector<ClipText> clips;
+  clips.reserve(static_cast<size_t>(rowCount) + added.size());
+  for (int32_t row = 0; row < rowCount; ++row) clips.emplace_back(rows.TextAt(row));
+  for (ClipText& clip : added) clips.push_back(std::move(clip));
+  added.clear();
+  const int32_t notTaken = TakeIntoTable(std::move(clips));
+  const std::span<const ClipText> table = TableClips();
+  if (static_cast<size_t>(rowCount) < table.size()) rows_->AppendRows(table.subspan(rowCount));
+  return notTaken;
+}
+
+void DataFileKeeper::TellAboutForeignEncoding(HWND owner, FileEncoding encoding) {
   const wchar_t* name = encoding == FileEncoding::kUtf16Le || encoding == FileEncoding::kUtf16Be
                             ? L"UTF-16"
                             : L"UTF-8";
@@ -143,22 +238,22 @@ void DataFileKeeper::TellAboutForeignEncoding(HWND owner, const ListBox& list,
   std::swprintf(text, std::size(text), messages::kForeignEncoding, name);
   std::wstring message = text;
   std::wstring allClips;
-  for (int32_t i = 0; i < list.Count(); ++i) allClips += list.TextAt(i);
+  for (const ClipText& clip : TableClips()) allClips += clip.str();
   const std::wstring lost = CharactersNotSavedList(allClips);
   if (!lost.empty()) message += messages::kForeignCharactersNotSaved + lost;
   TellUser(owner, message);
 }
 
 void DataFileKeeper::ClipsChanged() {
-  if (!window_ || saveScheduled_) return;
+  if (!rows_ || saveScheduled_) return;
   // The first change starts the wait; later ones join its save, so a save is never put off for
   // long by a stream of changes.
-  saveScheduled_ = ::SetTimer(window_, kSaveTimer, kSaveDelayMilliseconds, nullptr) != 0;
+  saveScheduled_ = StartTimer(kSaveTimer, kSaveDelayMilliseconds);
   if (!saveScheduled_) SubmitSave();
 }
 
 void DataFileKeeper::OnSaveTimer() {
-  ::KillTimer(window_, kSaveTimer);
+  StopTimer(kSaveTimer);
   saveScheduled_ = false;
   SubmitSave();
 }
@@ -172,10 +267,12 @@ void DataFileKeeper::SubmitSave() {
   // A click on the list, say, ends in a drag that moved nothing.
   if (clips == lastSaved_) return;
   lastSaved_ = clips;
+  fileHoldsLastSaved_ = false;
+  checkUnderWay_ = 0;
   lastSubmitted_ = nextSave_++;
   saveInFlight_ = true;
   savesUnderWay_.emplace_back(lastSubmitted_, lastReadRecords_);
-  saver_->Submit({lastSubmitted_, std::move(clips), keepBackupAtSave_});
+  saver_->Submit({lastSubmitted_, std::move(clips), keepBackupAtSave_, std::nullopt});
 }
 
 void DataFileKeeper::OnSaveDone() { ApplySaveOutcomes(/*tellFailures=*/true); }
@@ -183,6 +280,10 @@ void DataFileKeeper::OnSaveDone() { ApplySaveOutcomes(/*tellFailures=*/true); }
 void DataFileKeeper::ApplySaveOutcomes(bool tellFailures) {
   if (!saver_) return;
   for (DataFileSaver::Outcome& outcome : saver_->TakeOutcomes()) {
+    if (outcome.same) {
+      if (outcome.id == checkUnderWay_) fileHoldsLastSaved_ = *outcome.same;
+      continue;
+    }
     if (outcome.id == lastSubmitted_) saveInFlight_ = false;
     std::vector<Fingerprint> madeFrom;
     for (auto save = savesUnderWay_.begin(); save != savesUnderWay_.end(); ++save) {
@@ -196,6 +297,8 @@ void DataFileKeeper::ApplySaveOutcomes(bool tellFailures) {
       if (outcome.save.result == Result::kWritten)
         ownSaves_.Add(outcome.bytes, std::move(madeFrom));
       document_.TakeAsBase(outcome.bytes, std::move(outcome.records));
+      // The file holds the last clips handed over unless a later save is still to come.
+      fileHoldsLastSaved_ = outcome.id == lastSubmitted_;
       saveFailureTold_ = false;
       // The file as this save left it: no change of another program's.
       lastSeen_ = StampOfFile();
@@ -204,8 +307,8 @@ void DataFileKeeper::ApplySaveOutcomes(bool tellFailures) {
     // Once, not with every change: the next change and the close try again.
     if (!tellFailures || saveFailureTold_) continue;
     saveFailureTold_ = true;
-    TellUser(window_, outcome.save.result == Result::kBackupFailed ? messages::kBackupFailed
-                                                                   : messages::kAutoSaveFailed);
+    TellUser(owner_, outcome.save.result == Result::kBackupFailed ? messages::kBackupFailed
+                                                                  : messages::kAutoSaveFailed);
   }
 }
 
@@ -234,7 +337,7 @@ void DataFileKeeper::OnFolderChanged() {
 }
 
 void DataFileKeeper::TakeChangeOfOtherPrograms() {
-  if (!list_) return;
+  if (!rows_) return;
   const FileStamp stamp = StampOfFile();
   if (stamp == lastSeen_) return;
   // Away for a moment (a sync engine's swap) or deleted: the list stays, and the next save
@@ -276,10 +379,14 @@ void DataFileKeeper::TakeOutsideChange(const std::string& bytes) {
   }
 
   lastReadRecords_ = theirRecords;
-  ShowClips(merged.clips);
+  const bool theirsAsTheyAre = merged.clips == theirs;
+  ShowClips(std::move(merged.clips));
   document_.TakeAsBase(FingerprintOf(bytes), std::move(theirRecords));
+  // Whether the file holds the bytes these clips write is not known: a close writes them.
+  fileHoldsLastSaved_ = false;
+  checkUnderWay_ = 0;
   // The file holds the clips unless this side's changes were merged in: then they are saved.
-  if (merged.clips == theirs) {
+  if (theirsAsTheyAre) {
     lastSaved_ = document_.Snapshot();
   } else {
     ClipsChanged();
@@ -287,30 +394,19 @@ void DataFileKeeper::TakeOutsideChange(const std::string& bytes) {
   if (merged.conflicts > 0) TellOfTwoVersions();
 }
 
-void DataFileKeeper::ShowClips(const std::vector<std::wstring>& clips) {
-  // The same clip stays selected, and the rows in view stay in view.
-  ListBox& list = *list_;
-  const int32_t selected = list.SelectedIndex();
-  const std::wstring selectedText = list.TextAt(selected);
-  const LRESULT top = ::SendMessageW(list.hwnd(), LB_GETTOPINDEX, 0, 0);
-  const auto redraw = list.PauseRedraw();
-  list.Clear();
-  for (const auto& clip : clips) list.Append(clip);
-  if (TakeRowsIntoTable(list) > 0) keepBackupAtSave_ = true;
-  ::SendMessageW(list.hwnd(), LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
-  if (selected > -1) {
-    int32_t nearest = -1;
-    for (int32_t row = 0; row < list.Count(); ++row) {
-      if (list.TextAt(row) != selectedText) continue;
-      if (nearest < 0 || std::abs(row - selected) < std::abs(nearest - selected)) nearest = row;
-    }
-    ::SendMessageW(list.hwnd(), LB_SETCURSEL, static_cast<WPARAM>(nearest), 0);
-  }
+void DataFileKeeper::ShowClips(std::vector<std::wstring> clips) {
+  // The texts move into the table; the list copies them from there.
+  std::vector<ClipText> texts;
+  texts.reserve(clips.size());
+  for (std::wstring& clip : clips) texts.emplace_back(std::move(clip));
+  clips.clear();
+  if (TakeIntoTable(std::move(texts)) > 0) keepBackupAtSave_ = true;
+  rows_->ReplaceRows(TableClips(), ClipRows::Selection::kKeep);
 }
 
 void DataFileKeeper::TellOfTwoVersions() {
-  if (list_) {
-    twoVersionsNotice_.Show(list_->hwnd(), messages::kTwoVersionsKeptTitle,
+  if (rows_) {
+    twoVersionsNotice_.Show(rows_->listWindow(), messages::kTwoVersionsKeptTitle,
                             messages::kTwoVersionsKept);
   }
 }
@@ -330,7 +426,7 @@ std::vector<std::wstring> ClipsOfFile(const std::string& bytes, const TextCodec&
 void DataFileKeeper::LookAtConflictCopies() {
   // A copy is weighed against the file as it is now: not while the file is away for a moment (a
   // sync engine is between its two renames) or changed since the last look.
-  if (!list_ || askingAboutCopy_) return;
+  if (!rows_ || askingAboutCopy_) return;
   const FileStamp stamp = StampOfFile();
   if (!stamp.exists || !(stamp == lastSeen_)) return;
   const std::vector<std::wstring> names = FileNamesStartingWith(fileName_);
@@ -397,23 +493,19 @@ void DataFileKeeper::OfferOtherCopy(const std::wstring& name,
   {
     askingAboutCopy_ = true;
     const auto asked = OnScopeExit([this] { askingAboutCopy_ = false; });
-    takeIn = AskUser(window_, text.data());
+    takeIn = AskUser(owner_, text.data());
   }
   if (!takeIn) return;
-  ListBox& list = *list_;
-  int32_t rowsNotTaken = 0;
-  {
-    const auto redraw = list.PauseRedraw();
-    // Against the list as it is after the question: it may have changed meanwhile.
-    for (const auto& clip : ClipsNotIn(copyClips, document_.Clips())) list.Append(clip);
-    rowsNotTaken = TakeRowsIntoTable(list);
-  }
+  // Against the list as it is after the question: it may have changed meanwhile.
+  std::vector<ClipText> added;
+  for (auto& clip : ClipsNotIn(copyClips, document_.Clips())) added.emplace_back(std::move(clip));
+  const int32_t rowsNotTaken = AppendToRows(std::move(added));
   ClipsChanged();
   if (rowsNotTaken > 0) {
     // The list is full: the copy keeps the clips that did not fit, so it stays where it is.
     wchar_t message[512];
     std::swprintf(message, std::size(message), messages::kTooManyRows, rowsNotTaken);
-    TellUser(window_, message);
+    TellUser(owner_, message);
     return;
   }
   RenameAside(name);
@@ -435,11 +527,16 @@ void DataFileKeeper::RenameAside(const std::wstring& name) {
   }
 }
 
+bool DataFileKeeper::NothingToSaveAtClose() const {
+  // No save failed or waits, the file was read or written and is as this program last saw it,
+  // holding the bytes of the last clips saved, and the clips are those (the same shared texts).
+  return saver_ && fileHoldsLastSaved_ && !saveInFlight_ && !unreadSinceStartup_ &&
+         document_.Snapshot() == lastSaved_ && StampOfFile() == lastSeen_;
+}
+
 void DataFileKeeper::SaveAtClose(HWND owner) {
-  if (window_) {
-    ::KillTimer(window_, kSaveTimer);
-    ::KillTimer(window_, kCheckTimer);
-  }
+  StopTimer(kSaveTimer);
+  StopTimer(kCheckTimer);
   saveScheduled_ = false;
   // A change another program made since the last look is taken in before the last save, which
   // would write over it otherwise.
@@ -448,12 +545,17 @@ void DataFileKeeper::SaveAtClose(HWND owner) {
     ApplySaveOutcomes(/*tellFailures=*/false);
     TakeChangeOfOtherPrograms();
   }
+  if (NothingToSaveAtClose()) {
+    // As a save that finds the file unchanged does: what killed saves left goes.
+    RemoveAbandonedTemporaries(fileName_.c_str());
+    return;
+  }
   if (!saver_) {
-    saver_ = std::make_unique<DataFileSaver>(fileName_, kClipBackupName, codec_, owner,
+    saver_ = std::make_unique<DataFileSaver>(fileName_, kClipBackupName, codec_, window_.get(),
                                              kSaveDoneMessage);
   }
   const uint64_t id = nextSave_++;
-  saver_->Submit({id, document_.Snapshot(), keepBackupAtSave_});
+  saver_->Submit({id, document_.Snapshot(), keepBackupAtSave_, std::nullopt});
   saver_->WaitIdle();
   for (const DataFileSaver::Outcome& outcome : saver_->TakeOutcomes()) {
     if (outcome.id != id) continue;

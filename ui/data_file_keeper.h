@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,10 @@
 #include "platform/data_file_claim.h"
 #include "platform/data_file_saver.h"
 #include "platform/folder_watcher.h"
+#include "platform/unique_handle.h"
 #include "ui/balloon_notice.h"
-#include "ui/list_box.h"
+#include "ui/clip_rows.h"
+#include "ui/message_ids.h"
 
 namespace nuberika {
 
@@ -23,10 +26,13 @@ namespace nuberika {
 // keeps a second copy of the program off the same file, the start-up read, the two reloads, the
 // saves (within a second of each change, on a thread of their own, and at close) with their
 // backup and unchanged-file rules, and what the user is told when one of them fails. The window
-// shows the document's clips in its list, gives the commands and tells of each change.
+// shows the document's clips in its list, gives the commands and tells of each change; the keeper
+// changes the list only through ClipRows. Its timers and the messages of the saver and the folder
+// watcher come to a message-only window of its own.
 class DataFileKeeper {
  public:
-  // Claims the data file of that name in the current directory.
+  // Claims the data file of that name in the current directory. On the thread that runs the
+  // window's message loop: the keeper's own window lives there.
   explicit DataFileKeeper(const wchar_t* fileName = kClipFileName);
   DataFileKeeper(const DataFileKeeper&) = delete;
   DataFileKeeper& operator=(const DataFileKeeper&) = delete;
@@ -41,32 +47,33 @@ class DataFileKeeper {
   ClipDocument& document() { return document_; }
   const ClipDocument& document() const { return document_; }
 
-  // The window's timer and message that drive the saves (the window hands them to OnSaveTimer and
-  // OnSaveDone).
-  static constexpr UINT_PTR kSaveTimer = 0x5356;
-  static constexpr UINT kSaveDoneMessage = WM_APP + 0x53;
+  // The keeper's window's timer and message that drive the saves (OnSaveTimer and OnSaveDone).
+  static constexpr UINT_PTR kSaveTimer = message_ids::kSaveTimer;
+  static constexpr UINT kSaveDoneMessage = message_ids::kSaveDoneMessage;
   // How long after a change its save starts: changes closer together are saved once.
   static constexpr UINT kSaveDelayMilliseconds = 300;
   // The timer that looks for changes of the file made by other programs, and its period.
-  static constexpr UINT_PTR kCheckTimer = 0x5357;
+  static constexpr UINT_PTR kCheckTimer = message_ids::kCheckTimer;
   static constexpr UINT kCheckMilliseconds = 700;
   // How long another PC's conflict copy is left for that PC's copy of the program to merge (its
   // merged file and the copy's renaming travel through the sync engine) before the user is asked.
   static constexpr uint64_t kOtherCopyWaitMilliseconds = 20000;
   // Posted by the folder watcher when something in the folder may concern the file.
-  static constexpr UINT kFolderChangedMessage = WM_APP + 0x54;
+  static constexpr UINT kFolderChangedMessage = message_ids::kFolderChangedMessage;
+  // The class of the keeper's message-only window.
+  static constexpr wchar_t kWindowClassName[] = L"NuberikaDataFileKeeper";
 
   // Start-up: the file's clips into the document and the empty list, when there is a file (a
-  // hidden or system one too). Told to the user, owned by `window`: a file that cannot be read,
+  // hidden or system one too). Told to the user, owned by `owner`: a file that cannot be read,
   // one saved by an editor in UTF-8 or UTF-16, and records beyond the table's 501. The saves that
-  // follow report to `window`.
-  void LoadAtStartup(HWND window, ListBox& list);
+  // follow report to `owner`; the list `rows` shows the clips from now on.
+  void LoadAtStartup(HWND owner, ClipRows& rows);
   // 起動時に戻す (kReplaceRows) and 元に戻す (kAppendRows): the clips as read at start-up, in place
   // of the list's rows or after them (the file itself holds the latest clips by now). The table
   // then holds exactly the list's rows (at most 501), and they are saved. Without a file read at
   // start-up the user is told and nothing changes.
   enum class Reload { kReplaceRows, kAppendRows };
-  void LoadAgain(HWND owner, ListBox& list, Reload reload);
+  void LoadAgain(HWND owner, Reload reload);
   // A command changed the clips: they are saved within a second, changes close together once.
   void ClipsChanged();
   // Looks whether another program (an editor, a sync engine) changed the file: when it did, the
@@ -87,15 +94,23 @@ class DataFileKeeper {
   void OnSaveDone();
   // The close: the document's clips are written over the file in one step, unless the file holds
   // those bytes already, after any save under way. A file that the table holds only part of is
-  // kept as tavedata.bak first.
+  // kept as tavedata.bak first. When the file is as last seen and holds what was last saved or
+  // read, and the clips are those, nothing is converted or read.
   void SaveAtClose(HWND owner);
 
  private:
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  bool StartTimer(UINT_PTR id, UINT milliseconds);
+  void StopTimer(UINT_PTR id);
   std::optional<std::string> ReadOrTell(HWND owner);
   void TakeOutsideChange(const std::string& bytes);
   void TakeChangeOfOtherPrograms();
   void ApplySaveOutcomes(bool tellFailures);
-  void LoadRecords(HWND owner, ListBox& list, const std::string& bytes);
+  void LoadRecords(HWND owner, const std::string& bytes);
+  // Whether the clips read at start-up write the file's bytes again, found on the saver's thread.
+  void CheckFileHoldsClips();
+  bool NothingToSaveAtClose() const;
   void SubmitSave();
   void LookAtConflictCopies();
   // Merges a copy that holds a save of this run, made from the version `madeFrom`, back into the
@@ -108,12 +123,16 @@ class DataFileKeeper {
   void RenameAside(const std::wstring& name);
   // The list shows `clips` in place of its rows (the table holds the first 501), with the same
   // clip selected and the same rows in view.
-  void ShowClips(const std::vector<std::wstring>& clips);
+  void ShowClips(std::vector<std::wstring> clips);
+  // The list's rows followed by `added`, the first 501 of them, into the table and onto the list
+  // after its rows; gives how many did not fit.
+  int32_t AppendToRows(std::vector<ClipText> added);
   void TellOfTwoVersions();
-  // Keeps the first 501 rows and puts them into the table in place of its clips; gives how many
-  // rows went.
-  int32_t TakeRowsIntoTable(ListBox& list);
-  void TellAboutForeignEncoding(HWND owner, const ListBox& list, FileEncoding encoding);
+  // Puts the first 501 clips into the table in place of its clips; gives how many did not fit.
+  int32_t TakeIntoTable(std::vector<ClipText> clips);
+  // The table's clips: the slots before the first empty one.
+  std::span<const ClipText> TableClips() const;
+  void TellAboutForeignEncoding(HWND owner, FileEncoding encoding);
 
   std::wstring fileName_;
   DataFileClaim claim_;
@@ -160,14 +179,22 @@ class DataFileKeeper {
   FileStamp lastSeen_;
   uint64_t lastSubmitted_ = 0;
   bool saveInFlight_ = false;
-  ListBox* list_ = nullptr;
-  HWND window_ = nullptr;
+  // The file as lastSeen_ holds exactly the bytes lastSaved_ writes (a save of them ended well, or
+  // the check of the start-up read found so): a close then needs no save.
+  bool fileHoldsLastSaved_ = false;
+  // The check of the start-up read on the saver's thread; 0 when none counts any more.
+  uint64_t checkUnderWay_ = 0;
+  ClipRows* rows_ = nullptr;
+  // Owns what the user is told.
+  HWND owner_ = nullptr;
   bool saveScheduled_ = false;
   bool saveFailureTold_ = false;
   uint64_t nextSave_ = 1;
   // After the codec, which it uses until it is gone.
   std::unique_ptr<DataFileSaver> saver_;
   std::unique_ptr<FolderWatcher> watcher_;
+  // Last, so that it goes first: no message of its reaches a keeper partly gone.
+  UniqueWindow window_;
 };
 
 }  // namespace nuberika

@@ -87,8 +87,6 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return -1;
     case WM_TIMER:
       if (wParam == ClipboardCopy::kTimerId) clipboardCopy_.OnTimer(hwnd_);
-      if (wParam == DataFileKeeper::kSaveTimer) dataFile_.OnSaveTimer();
-      if (wParam == DataFileKeeper::kCheckTimer) dataFile_.OnCheckTimer();
       if (wParam == Summoner::kPasteTimer) summoner_.OnPasteTimer();
       return 0;
     case WM_HOTKEY:
@@ -96,12 +94,6 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ACTIVATEAPP:
       if (!wParam) summoner_.OnOtherProgramActivated();
-      return 0;
-    case DataFileKeeper::kSaveDoneMessage:
-      dataFile_.OnSaveDone();
-      return 0;
-    case DataFileKeeper::kFolderChangedMessage:
-      dataFile_.OnFolderChanged();
       return 0;
     case WM_CTLCOLORLISTBOX:
       return listView_.Colors(reinterpret_cast<HDC>(wParam));
@@ -257,7 +249,7 @@ void MainWindow::RestoreSavedState() {
   summoner_.ApplySaved(saved);
   // The icon's tip, which names the chord, is set before the icon is added.
   summoner_.TakeChord();
-  dataFile_.LoadAtStartup(hwnd_, clipList());
+  dataFile_.LoadAtStartup(hwnd_, listView_);
 }
 
 void MainWindow::ApplySavedPlacement(const SavedSettings& saved) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/notify_icon.h"
+#include "ui/message_ids.h"
 
 namespace nuberika {
 
@@ -14,7 +15,7 @@ namespace nuberika {
 class NotificationArea {
  public:
   // What the icon's clicks come as; LOWORD(lParam) tells the event (NOTIFYICON_VERSION_4).
-  static constexpr UINT kIconMessage = WM_APP + 0x60;
+  static constexpr UINT kIconMessage = message_ids::kNotifyIconMessage;
 
   // What a click on the icon asks of the window.
   enum class Request {

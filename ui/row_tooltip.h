@@ -7,6 +7,7 @@
 
 #include "platform/unique_handle.h"
 #include "ui/list_box.h"
+#include "ui/message_ids.h"
 
 namespace nuberika {
 
@@ -18,7 +19,7 @@ namespace nuberika {
 class RowTooltip {
  public:
   // The timer (on the list) that shows the keyboard tip.
-  static constexpr UINT_PTR kKeyboardTipTimer = 0x4E42;
+  static constexpr UINT_PTR kKeyboardTipTimer = message_ids::kKeyboardTipTimer;
 
   void Create(const ListBox& list);
   void SetFont(HFONT font);

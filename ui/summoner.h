@@ -10,6 +10,7 @@
 #include "core/hotkey_chord.h"
 #include "platform/global_hotkey.h"
 #include "ui/hotkey_dialog.h"
+#include "ui/message_ids.h"
 #include "ui/settings_file.h"
 
 namespace nuberika {
@@ -41,7 +42,7 @@ class SummonerHost {
 class Summoner {
  public:
   // The WM_TIMER id of the paste's wait.
-  static constexpr UINT_PTR kPasteTimer = 0x5041;
+  static constexpr UINT_PTR kPasteTimer = message_ids::kPasteTimer;
 
   Summoner(SummonerHost& host, const SettingsFile& settings) : host_(host), settings_(settings) {}
   Summoner(const Summoner&) = delete;

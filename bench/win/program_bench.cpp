@@ -448,6 +448,16 @@ double MeasureOutsideWriteShown(const fs::path& dir) {
   return Median(times);
 }
 
+void PrintStartupAndCloseRows(const Medians& withClips, const Medians& withClipsRewritten,
+                              const Medians& noClips) {
+  Row("start-up to window shown and ready, 501 × 1 KB clips vs no data file", withClips.startup,
+      noClips.startup, "≤ 1.15");
+  Row("close to process exit, 501 × 1 KB clips unchanged (file left alone) vs no clips",
+      withClips.close, noClips.close, "≤ 1.15");
+  Row("close to process exit, 501 × 1 KB clips written again vs no clips", withClipsRewritten.close,
+      noClips.close, "");
+}
+
 void PrintOutsideWriteRow(double shown) {
   std::printf(
       "| another program's write of 501 × 1 KB clips → the list shows it vs the look's period | "
@@ -475,7 +485,8 @@ void PrintChangeRows(const ChangeTimes& small, const ChangeTimes& large) {
 }
 
 // With the argument "list", only the list's own rows (type-to-find, repaint) are measured; with
-// "change", only the window-thread time of a change and how soon another program's write shows.
+// "close", only the start-up and close rows; with "change", only the window-thread time of a change
+// and how soon another program's write shows.
 int Measure(int argc, wchar_t** argv) {
   constexpr int kRuns = 15;
 
@@ -508,6 +519,11 @@ int Measure(int argc, wchar_t** argv) {
   const Medians& withClips = smallRuns[0];
   const Medians& withClipsRewritten = smallRuns[1];
   const Medians& noClips = smallRuns[2];
+  if (argc > 1 && std::wstring(argv[1]) == L"close") {
+    std::printf("| measurement | ヌベリカ | baseline | ratio | goal |\n|---|---|---|---|---|\n");
+    PrintStartupAndCloseRows(withClips, withClipsRewritten, noClips);
+    return 0;
+  }
 
   const RefillTimes refill = MeasureFontRefill(small);
   const ChangeTimes changeSmall = MeasureChangeOnWindowThread(small);
@@ -576,12 +592,7 @@ int Measure(int argc, wchar_t** argv) {
   for (const auto& clip : table.ClipStore) utf16Bytes += clip.size() * sizeof(wchar_t);
 
   std::printf("| measurement | ヌベリカ | baseline | ratio | goal |\n|---|---|---|---|---|\n");
-  Row("start-up to window shown and ready, 501 × 1 KB clips vs no data file", withClips.startup,
-      noClips.startup, "≤ 1.15");
-  Row("close to process exit, 501 × 1 KB clips unchanged (file left alone) vs no clips",
-      withClips.close, noClips.close, "≤ 1.15");
-  Row("close to process exit, 501 × 1 KB clips written again vs no clips", withClipsRewritten.close,
-      noClips.close, "");
+  PrintStartupAndCloseRows(withClips, withClipsRewritten, noClips);
   std::printf("| … of which only with clips: converting the 501 × 1 KB clips | %.1f ms | | | |\n",
               convertSmall);
   Row("… and the durable replace of the 0.5 MB file vs of the empty file", replaceSmall,

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ class RecordingEvents final : public ClipListEvents {
   std::vector<std::string> seen;
 };
 
+std::vector<ClipText> Clips(std::initializer_list<const wchar_t*> texts) {
+  return {texts.begin(), texts.end()};
+}
+
 constexpr LPARAM kAltContext = 1 << 29;
 constexpr LPARAM kRepeat = 1 << 30;
 
@@ -38,7 +43,7 @@ class ClipListViewTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(parent_);
     ASSERT_TRUE(view_.Create(parent_.get(), 101, {0, 0, 4000, 2000}, 96));
-    view_.AppendRows({L"alpha", L"bravo", L"charlie", L"delta"});
+    view_.AppendRows(Clips({L"alpha", L"bravo", L"charlie", L"delta"}));
   }
   // A key as the list gets it from the message loop.
   void Key(UINT message, WPARAM key, LPARAM lParam = 1) {
@@ -121,12 +126,14 @@ TEST_F(ClipListViewTest, AReleaseAfterAPressIsADropFromThePressedRow) {
 
 TEST_F(ClipListViewTest, ReplacedRowsKeepTheSelectedClipOrSelectNone) {
   view_.list().Select(2);  // charlie
-  view_.ReplaceRows({L"new", L"alpha", L"charlie", L"bravo", L"delta"}, ClipRows::Selection::kKeep);
+  view_.ReplaceRows(Clips({L"new", L"alpha", L"charlie", L"bravo", L"delta"}),
+                    ClipRows::Selection::kKeep);
   EXPECT_EQ(view_.list().SelectedIndex(), 2);
-  view_.ReplaceRows({L"new", L"alpha", L"bravo", L"delta", L"charlie"}, ClipRows::Selection::kKeep);
+  view_.ReplaceRows(Clips({L"new", L"alpha", L"bravo", L"delta", L"charlie"}),
+                    ClipRows::Selection::kKeep);
   EXPECT_EQ(view_.list().SelectedIndex(), 4);
   EXPECT_EQ(view_.rows().Count(), 5);
-  view_.ReplaceRows({L"charlie"}, ClipRows::Selection::kNone);
+  view_.ReplaceRows(Clips({L"charlie"}), ClipRows::Selection::kNone);
   EXPECT_EQ(view_.list().SelectedIndex(), -1);
   EXPECT_EQ(view_.rows().TextAt(0), L"charlie");
 }

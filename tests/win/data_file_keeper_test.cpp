@@ -1,0 +1,198 @@
+// The data file's keeper on its own: driven with a stand-in list and no main window, its timers
+// and messages come to its own window; a close with nothing changed leaves the file alone.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/vector_list.h"
+#include "platform/unique_handle.h"
+#include "tests/clip_file_bytes.h"
+#include "tests/win/dialog_answerer.h"
+#include "tests/win/main_window_fixture.h"
+#include "ui/clip_rows.h"
+#include "ui/data_file_keeper.h"
+
+namespace nuberika::wintest {
+namespace {
+
+using tests::ClipFileBytes;
+
+// The list as the keeper sees it, and what it was asked to do.
+class StandInRows final : public ClipRows {
+ public:
+  const ListControl& rows() const override { return list; }
+  HWND listWindow() const override { return nullptr; }
+  void AppendRows(std::span<const ClipText> clips) override {
+    for (const ClipText& clip : clips) list.Append(clip);
+  }
+  void ReplaceRows(std::span<const ClipText> clips, Selection selection) override {
+    replacements.push_back(selection);
+    list.rows.assign(clips.begin(), clips.end());
+    list.selected = -1;
+  }
+
+  VectorList list;
+  std::vector<Selection> replacements;
+};
+
+// A fresh current directory for the keeper's data file, with no window in this thread.
+class KeeperAlone : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    wchar_t previous[MAX_PATH] = {};
+    ::GetCurrentDirectoryW(MAX_PATH, previous);
+    previousDir_ = previous;
+    wchar_t temp[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, temp);
+    dir_ = std::filesystem::path(temp) /
+           (L"nuberika-keeper-" + std::to_wstring(::GetCurrentProcessId()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    ::SetCurrentDirectoryW(dir_.c_str());
+  }
+  void TearDown() override {
+    PumpMessages(10ms);
+    ::SetCurrentDirectoryW(previousDir_.c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+
+  void Write(const std::wstring& name, const std::string& bytes) const {
+    std::ofstream(dir_ / name, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  std::string FileBytes() const {
+    std::ifstream in(dir_ / L"tavedata", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // Another program's save: a new file renamed over the old one.
+  void WriteFromOutside(const std::vector<std::wstring>& clips) const {
+    Write(L"tavedata.incoming", ClipFileBytes(clips));
+    ASSERT_TRUE(::MoveFileExW((dir_ / L"tavedata.incoming").c_str(), (dir_ / L"tavedata").c_str(),
+                              MOVEFILE_REPLACE_EXISTING));
+  }
+
+  std::filesystem::path dir_;
+  std::wstring previousDir_;
+};
+
+const std::vector<std::wstring> kClips = {L"一つ目", L"二つ目\r\n二行目", L"三つ目"};
+
+TEST_F(KeeperAlone, SavesAndLooksOnItsOwnTimersAndShowsAnOutsideWriteKeepingTheSelection) {
+  Write(L"tavedata", ClipFileBytes(kClips));
+  StandInRows rows;
+  DataFileKeeper keeper;
+  keeper.LoadAtStartup(nullptr, rows);
+  ASSERT_EQ(rows.list.rows, kClips) << "the start-up read is handed to the list";
+  EXPECT_TRUE(rows.replacements.empty());
+
+  keeper.document().AppendClip(rows.list, L"四つ目");
+  keeper.ClipsChanged();
+  std::vector<std::wstring> saved = kClips;
+  saved.push_back(L"四つ目");
+  EXPECT_TRUE(PumpUntil([&] { return FileBytes() == ClipFileBytes(saved); }, 1000ms))
+      << "a change was not saved within a second with no main window to pass the timer on";
+
+  // The save's own write is no news; another program's is shown, the selection kept.
+  PumpMessages(DataFileKeeper::kCheckMilliseconds * 1ms + 100ms);
+  ASSERT_TRUE(rows.replacements.empty()) << "the keeper's own save was taken for an outside one";
+  rows.list.selected = 1;
+  std::vector<std::wstring> outside = saved;
+  outside.insert(outside.begin(), L"外から");
+  WriteFromOutside(outside);
+  ASSERT_TRUE(PumpUntil([&] { return !rows.replacements.empty(); }, 3000ms))
+      << "another program's write was never shown";
+  EXPECT_EQ(rows.replacements, std::vector{ClipRows::Selection::kKeep});
+  EXPECT_EQ(rows.list.rows, outside);
+  EXPECT_EQ(keeper.document().Clips(), outside);
+}
+
+uint64_t LastWriteTime(const std::filesystem::path& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return 0;
+  return (uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime;
+}
+
+// What happens between start-up and close, and what the file holds after the close.
+enum class Meanwhile { kNothing, kClipAdded, kFileDeleted, kSavedThenNothing };
+
+struct CloseCase {
+  const char* name;
+  Meanwhile meanwhile;
+  // The file is held open, unshared, through the close: any read or write of it fails, and a
+  // failed save at close is told in a message box.
+  bool fileHeld;
+  std::vector<std::wstring> fileAfter;
+};
+
+class CloseOfKeeper : public KeeperAlone, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseOfKeeper, SavesOnlyWhatNeedsSaving) {
+  const CloseCase& c = GetParam();
+  Write(L"tavedata", ClipFileBytes(kClips));
+  StandInRows rows;
+  DataFileKeeper keeper;
+  keeper.LoadAtStartup(nullptr, rows);
+  std::vector<std::wstring> expectedAfter = c.fileAfter;
+  switch (c.meanwhile) {
+    case Meanwhile::kNothing:
+      break;
+    case Meanwhile::kClipAdded:
+      keeper.document().AppendClip(rows.list, L"四つ目");
+      keeper.ClipsChanged();
+      break;
+    case Meanwhile::kFileDeleted:
+      PumpMessages(100ms);
+      ASSERT_TRUE(::DeleteFileW((dir_ / L"tavedata").c_str()));
+      break;
+    case Meanwhile::kSavedThenNothing: {
+      keeper.document().AppendClip(rows.list, L"四つ目");
+      keeper.ClipsChanged();
+      ASSERT_TRUE(PumpUntil([&] { return FileBytes() == ClipFileBytes(c.fileAfter); }));
+      break;
+    }
+  }
+  const uint64_t writtenBefore = LastWriteTime(dir_ / L"tavedata");
+  UniqueFile held;
+  if (c.fileHeld) {
+    held.reset(::CreateFileW((dir_ / L"tavedata").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(held);
+  }
+  {
+    DialogAnswerer answerer(IDOK);
+    keeper.SaveAtClose(nullptr);
+    EXPECT_FALSE(answerer.sawDialog()) << "the close tried to save";
+  }
+  held.reset();
+  EXPECT_EQ(FileBytes(), ClipFileBytes(expectedAfter));
+  if (c.meanwhile == Meanwhile::kNothing || c.meanwhile == Meanwhile::kSavedThenNothing) {
+    EXPECT_EQ(LastWriteTime(dir_ / L"tavedata"), writtenBefore) << "the file was written again";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CloseOfKeeper,
+    ::testing::Values(CloseCase{"NothingChanged", Meanwhile::kNothing, true, kClips},
+                      CloseCase{"NothingChangedSinceASave",
+                                Meanwhile::kSavedThenNothing,
+                                true,
+                                {L"一つ目", L"二つ目\r\n二行目", L"三つ目", L"四つ目"}},
+                      CloseCase{"ClipAdded",
+                                Meanwhile::kClipAdded,
+                                false,
+                                {L"一つ目", L"二つ目\r\n二行目", L"三つ目", L"四つ目"}},
+                      CloseCase{"FileDeletedIsWrittenAgain", Meanwhile::kFileDeleted, false,
+                                kClips}),
+    [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace nuberika::wintest
