@@ -88,8 +88,19 @@ UINT ClipListView::RowHeight(HWND parent, HFONT fallback) const {
   return static_cast<UINT>(FontRowHeight(parent, font_ ? font_.get() : fallback));
 }
 
-void ClipListView::DrawRow(const DRAWITEMSTRUCT& item) const {
+void ClipListView::DrawItem(const DRAWITEMSTRUCT& item) const {
+  if (item.hwndItem != list_.hwnd()) return;
   list_.DrawRow(item, ResolveColor(look_.foreColor), ResolveColor(look_.backColor));
+}
+
+LRESULT ClipListView::OnKeyToItem(WPARAM wParam, LPARAM lParam) {
+  if (LOWORD(wParam) != 'C' || !KeyHeld(VK_CONTROL) ||
+      reinterpret_cast<HWND>(lParam) != list_.hwnd()) {
+    return -1;
+  }
+  // With no row selected the clipboard keeps what it holds.
+  if (list_.SelectedIndex() > -1) events_.OnListCopy();
+  return -2;
 }
 
 LRESULT ClipListView::Colors(HDC dc) const {

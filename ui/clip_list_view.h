@@ -25,6 +25,8 @@ class ClipListEvents {
  public:
   // Enter (not the one that confirms an input method's composition) with a row selected.
   virtual void OnListEnter() = 0;
+  // Ctrl+C with a row selected.
+  virtual void OnListCopy() = 0;
   virtual void OnListEscape() = 0;
   // Delete, Insert, F2: 削除, 追加, 編集.
   virtual void OnListDelete() = 0;
@@ -65,7 +67,9 @@ class ClipListView final : public ListMessageHandler, public ClipRows {
   // The parent's WM_MEASUREITEM, WM_DRAWITEM and WM_CTLCOLORLISTBOX for the list. Rows measured
   // before the list has its font take `fallback`'s height.
   UINT RowHeight(HWND parent, HFONT fallback) const;
-  void DrawRow(const DRAWITEMSTRUCT& item) const;
+  void DrawItem(const DRAWITEMSTRUCT& item) const;
+  // The parent's WM_VKEYTOITEM: Ctrl+C copies the selected row, as a double click does.
+  LRESULT OnKeyToItem(WPARAM wParam, LPARAM lParam);
   LRESULT Colors(HDC dc) const;
 
   // The selection moved by keyboard: the selected row's tip shows after the delay.

@@ -68,23 +68,14 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnCommand(LOWORD(wParam), HIWORD(wParam));
       return 0;
     case WM_DRAWITEM:
-      if (reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->CtlID == ids::kClipList) {
-        listView_.DrawRow(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-      }
+      listView_.DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
       return TRUE;
     case WM_MEASUREITEM:
       reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight =
           listView_.RowHeight(hwnd_, controlFont_.get());
       return TRUE;
     case WM_VKEYTOITEM:
-      // Ctrl+C on the list copies the selected row, as a double click does.
-      // With no row selected the clipboard keeps what it holds.
-      if (LOWORD(wParam) == 'C' && ::GetKeyState(VK_CONTROL) < 0 &&
-          reinterpret_cast<HWND>(lParam) == listView_.hwnd()) {
-        if (clipList().SelectedIndex() > -1) CopySelectedClip();
-        return -2;
-      }
-      return -1;
+      return listView_.OnKeyToItem(wParam, lParam);
     case WM_TIMER:
       if (wParam == ClipboardCopy::kTimerId) clipboardCopy_.OnTimer(hwnd_);
       if (wParam == Summoner::kPasteTimer) summoner_.OnPasteTimer();

@@ -27,7 +27,9 @@ namespace nuberika {
 // keeper lives beside it. The window keeps its controls, layout and DPI, 前面に表示する, the look
 // and help commands, the copy to the clipboard they share, the start-up and close order, and the
 // decisions that involve two parts. Its messages each go to one owner.
-class MainWindow : public WindowBase<MainWindow>, private SummonerHost, private ClipListEvents {
+class MainWindow final : public WindowBase<MainWindow>,
+                         private SummonerHost,
+                         private ClipListEvents {
  public:
   static constexpr wchar_t kClassName[] = L"NuberikaMainWindow";
   // The client area's design size, in twips.
@@ -140,6 +142,7 @@ class MainWindow : public WindowBase<MainWindow>, private SummonerHost, private 
 
   // ClipListEvents.
   void OnListEnter() override;
+  void OnListCopy() override { CopySelectedClip(); }
   void OnListEscape() override { summoner_.SendBack(); }
   void OnListDelete() override { DeleteSelectedClip(); }
   void OnListInsert() override { AddClip(); }

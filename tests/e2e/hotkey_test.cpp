@@ -12,6 +12,7 @@
 #include "platform/unique_handle.h"
 #include "tests/e2e/program_driver.h"
 #include "tests/e2e/program_icon.h"
+#include "tests/support/start_process.h"
 #include "tests/support/window_search.h"
 #include "ui/control_ids.h"
 
@@ -51,17 +52,8 @@ bool SameRect(const RECT& a, const RECT& b) {
 class Notepad {
  public:
   Notepad() {
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION info{};
-    wchar_t command[] = L"notepad.exe";
-    if (!::CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                          &info)) {
-      return;
-    }
-    ::CloseHandle(info.hThread);
-    process_.reset(info.hProcess);
-    processId_ = info.dwProcessId;
+    process_ = StartProcess(L"notepad.exe", processId_);
+    if (!process_) return;
     WaitUntil([&] {
       window_ = FindWindowOf(processId_, L"Notepad");
       edit_ = window_ ? ::FindWindowExW(window_, nullptr, L"Edit", nullptr) : nullptr;

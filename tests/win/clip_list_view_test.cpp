@@ -20,6 +20,7 @@ namespace {
 class RecordingEvents final : public ClipListEvents {
  public:
   void OnListEnter() override { seen.push_back("enter"); }
+  void OnListCopy() override { seen.push_back("copy"); }
   void OnListEscape() override { seen.push_back("escape"); }
   void OnListDelete() override { seen.push_back("delete"); }
   void OnListInsert() override { seen.push_back("insert"); }

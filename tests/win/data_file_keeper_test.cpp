@@ -133,10 +133,12 @@ struct CloseCase {
   std::vector<std::wstring> fileAfter;
 };
 
-class CloseOfKeeper : public KeeperAlone, public ::testing::WithParamInterface<CloseCase> {};
+class CloseOfKeeper : public KeeperAlone {
+ protected:
+  void Close(const CloseCase& c);
+};
 
-TEST_P(CloseOfKeeper, SavesOnlyWhatNeedsSaving) {
-  const CloseCase& c = GetParam();
+void CloseOfKeeper::Close(const CloseCase& c) {
   Write(L"tavedata", ClipFileBytes(kClips));
   StandInRows rows;
   DataFileKeeper keeper;
@@ -179,20 +181,21 @@ TEST_P(CloseOfKeeper, SavesOnlyWhatNeedsSaving) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CloseOfKeeper,
-    ::testing::Values(CloseCase{"NothingChanged", Meanwhile::kNothing, true, kClips},
-                      CloseCase{"NothingChangedSinceASave",
-                                Meanwhile::kSavedThenNothing,
-                                true,
-                                {L"一つ目", L"二つ目\r\n二行目", L"三つ目", L"四つ目"}},
-                      CloseCase{"ClipAdded",
-                                Meanwhile::kClipAdded,
-                                false,
-                                {L"一つ目", L"二つ目\r\n二行目", L"三つ目", L"四つ目"}},
-                      CloseCase{"FileDeletedIsWrittenAgain", Meanwhile::kFileDeleted, false,
-                                kClips}),
-    [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+// A table rather than parameterised tests: clang's MinGW link of those pulls a second
+// std::type_info::operator== in beside libstdc++'s.
+TEST_F(CloseOfKeeper, SavesOnlyWhatNeedsSaving) {
+  const std::vector<std::wstring> added = {L"一つ目", L"二つ目\r\n二行目", L"三つ目", L"四つ目"};
+  const CloseCase cases[] = {
+      {"nothing changed", Meanwhile::kNothing, true, kClips},
+      {"nothing changed since a save", Meanwhile::kSavedThenNothing, true, added},
+      {"a clip added", Meanwhile::kClipAdded, false, added},
+      {"the file deleted is written again", Meanwhile::kFileDeleted, false, kClips},
+  };
+  for (const CloseCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Close(c);
+  }
+}
 
 }  // namespace
 }  // namespace nuberika::wintest

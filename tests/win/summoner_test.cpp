@@ -15,6 +15,7 @@
 
 #include "platform/clipboard.h"
 #include "platform/unique_handle.h"
+#include "tests/support/start_process.h"
 #include "tests/support/window_search.h"
 #include "tests/win/main_window_fixture.h"
 #include "tests/win/modal_script.h"
@@ -58,19 +59,12 @@ class RecordingHost final : public SummonerHost {
 class Notepad {
  public:
   Notepad() {
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION info{};
-    wchar_t command[] = L"notepad.exe";
-    if (!::CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                          &info)) {
-      return;
-    }
-    ::CloseHandle(info.hThread);
-    process_.reset(info.hProcess);
+    DWORD processId = 0;
+    process_ = StartProcess(L"notepad.exe", processId);
+    if (!process_) return;
     PumpUntil(
         [&] {
-          window_ = FindWindowOf(info.dwProcessId, L"Notepad");
+          window_ = FindWindowOf(processId, L"Notepad");
           edit_ = window_ ? ::FindWindowExW(window_, nullptr, L"Edit", nullptr) : nullptr;
           return edit_ != nullptr;
         },
