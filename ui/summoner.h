@@ -72,6 +72,8 @@ class Summoner {
   void PasteOrCopy(std::wstring text, bool rowSelected);
   // kPasteTimer.
   void OnPasteTimer();
+  // A paste waits for its target to come to the front and the user to let go of the keys.
+  bool pasting() const { return paste_.has_value(); }
 
   // 編集 > ホットキーの設定: the chord chosen in the dialog is saved and taken at once.
   void ChooseHotkey();

@@ -28,10 +28,20 @@ namespace {
 // test to run when it chooses, as a clipboard held by another program would delay it.
 class RecordingHost final : public SummonerHost {
  public:
-  RecordingHost()
-      : window_(::CreateWindowExW(0, L"STATIC", L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100,
-                                  300, 200, nullptr, nullptr, ::GetModuleHandleW(nullptr),
-                                  nullptr)) {}
+  RecordingHost() {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = ::GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = kClassName;
+    ::RegisterClassW(&windowClass);
+    window_.reset(::CreateWindowExW(0, kClassName, L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100,
+                                    100, 300, 200, nullptr, nullptr, ::GetModuleHandleW(nullptr),
+                                    nullptr));
+    ::SetWindowLongPtrW(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  }
+
+  // The paste's timer reaches the summoner as the window's WM_TIMER would.
+  std::function<void()> onPasteTimer;
 
   HWND window() const override { return window_.get(); }
   void ActivateWithListFocused() override {
@@ -52,6 +62,16 @@ class RecordingHost final : public SummonerHost {
   std::vector<Copy> copies;
 
  private:
+  static constexpr wchar_t kClassName[] = L"NuberikaSummonerTestHost";
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<RecordingHost*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self && message == WM_TIMER && wParam == Summoner::kPasteTimer && self->onPasteTimer) {
+      self->onPasteTimer();
+      return 0;
+    }
+    return ::DefWindowProcW(window, message, wParam, lParam);
+  }
+
   UniqueWindow window_;
 };
 
@@ -76,12 +96,19 @@ class Notepad {
 
   HWND window() const { return window_; }
   std::wstring Text() const { return TextOf(edit_); }
-  // In front, as the program the user types in.
+  // In front with the keyboard in its text box, as the program the user types in.
   bool BringToFront() const {
     return PumpUntil([&] {
       if (::GetForegroundWindow() != window_) ::SetForegroundWindow(window_);
-      return ::GetForegroundWindow() == window_;
+      return HasKeyboard();
     });
+  }
+  bool HasKeyboard() const {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    return ::GetForegroundWindow() == window_ &&
+           ::GetGUIThreadInfo(::GetWindowThreadProcessId(window_, nullptr), &info) &&
+           info.hwndFocus == edit_;
   }
   void Kill() {
     if (!process_) return;
@@ -110,6 +137,7 @@ class SummonerTest : public ::testing::Test {
   void SetUp() override {
     std::filesystem::remove(settingsPath_);
     ASSERT_TRUE(host_.window());
+    host_.onPasteTimer = [this] { summoner_.OnPasteTimer(); };
     home_ = RectOf(host_.window());
   }
   void TearDown() override { std::filesystem::remove(settingsPath_); }
@@ -192,10 +220,13 @@ TEST_F(SummonerTest, ThePasteWaitsForABusyClipboardThenReachesTheTarget) {
   host_.copies[0].then();
   EXPECT_FALSE(summoner_.summoned());
   PumpMessages(600ms);
+  EXPECT_TRUE(summoner_.pasting()) << "the paste did not wait for the clipboard";
   EXPECT_EQ(notepad.Text(), L"");
   ::CloseClipboard();
+  EXPECT_TRUE(PumpUntil([&] { return !summoner_.pasting(); }, 3000ms));
   EXPECT_TRUE(PumpUntil([&] { return notepad.Text() == L"貼り付け"; }, 5000ms))
-      << "notepad holds \"" << ::testing::PrintToString(notepad.Text()) << "\"";
+      << "notepad holds " << ::testing::PrintToString(notepad.Text())
+      << "; has the keyboard: " << notepad.HasKeyboard();
 }
 
 TEST_F(SummonerTest, ATargetThatClosedIsToldAndTheWindowGoesBack) {
