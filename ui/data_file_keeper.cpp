@@ -116,6 +116,7 @@ void DataFileKeeper::CheckFileHoldsClips() {
   saver_->Submit({.id = checkUnderWay_,
                   .clips = lastSaved_,
                   .backupFirst = false,
+                  .madeFrom = {},
                   .onlyCompareWith = document_.baseBytes()});
 }
 
@@ -263,28 +264,35 @@ void DataFileKeeper::SubmitSave() {
   // Before a save replaces a file never read, its clips are taken in if it can be read now.
   if (unreadSinceStartup_) TakeChangeOfOtherPrograms();
   ClipSnapshot clips = document_.Snapshot();
-  // The same texts in the same order as the last save (the snapshots share them): nothing to do.
-  // A click on the list, say, ends in a drag that moved nothing.
-  if (clips == lastSaved_) return;
+  // The same texts in the same order as the last save (the snapshots share them): nothing to do,
+  // unless that save did not land. A click on the list, say, ends in a drag that moved nothing.
+  if (clips == lastSaved_ && !saveOwed_) return;
   lastSaved_ = clips;
   fileHoldsLastSaved_ = false;
   checkUnderWay_ = 0;
   lastSubmitted_ = nextSave_++;
   saveInFlight_ = true;
   savesUnderWay_.emplace_back(lastSubmitted_, lastReadRecords_);
-  saver_->Submit({lastSubmitted_, std::move(clips), keepBackupAtSave_, std::nullopt});
+  saver_->Submit(
+      {lastSubmitted_, std::move(clips), keepBackupAtSave_, document_.baseBytes(), std::nullopt});
 }
 
-void DataFileKeeper::OnSaveDone() { ApplySaveOutcomes(/*tellFailures=*/true); }
+void DataFileKeeper::OnSaveDone() { ApplySaveOutcomes(/*atClose=*/false); }
 
-void DataFileKeeper::ApplySaveOutcomes(bool tellFailures) {
+void DataFileKeeper::LookAgainAtFile() {
+  lastSeen_ = {};
+  TakeChangeOfOtherPrograms();
+}
+
+void DataFileKeeper::ApplySaveOutcomes(bool atClose) {
   if (!saver_) return;
   for (DataFileSaver::Outcome& outcome : saver_->TakeOutcomes()) {
     if (outcome.same) {
       if (outcome.id == checkUnderWay_) fileHoldsLastSaved_ = *outcome.same;
       continue;
     }
-    if (outcome.id == lastSubmitted_) saveInFlight_ = false;
+    const bool last = outcome.id == lastSubmitted_;
+    if (last) saveInFlight_ = false;
     std::vector<Fingerprint> madeFrom;
     for (auto save = savesUnderWay_.begin(); save != savesUnderWay_.end(); ++save) {
       if (save->first != outcome.id) continue;
@@ -298,29 +306,31 @@ void DataFileKeeper::ApplySaveOutcomes(bool tellFailures) {
         ownSaves_.Add(outcome.bytes, std::move(madeFrom));
       document_.TakeAsBase(outcome.bytes, std::move(outcome.records));
       // The file holds the last clips handed over unless a later save is still to come.
-      fileHoldsLastSaved_ = outcome.id == lastSubmitted_;
+      fileHoldsLastSaved_ = last;
       saveFailureTold_ = false;
-      // The file as this save left it: no change of another program's.
-      lastSeen_ = StampOfFile();
+      if (last) saveOwed_ = false;
+      // The file as this save left it, taken on the saver's thread as it wrote: a write of
+      // another program's since then differs from it and is read at the next look.
+      lastSeen_ = outcome.save.left;
+      continue;
+    }
+    // A later save is under way: its outcome counts.
+    if (!last) continue;
+    saveOwed_ = true;
+    if (atClose) continue;
+    if (outcome.save.result == Result::kChangedMeanwhile) {
+      // Another program's version came in while the save waited or ran: it is merged with the
+      // clips as a look would do, and the merge is saved.
+      LookAgainAtFile();
+      if (saveOwed_) ClipsChanged();
       continue;
     }
     // Once, not with every change: the next change and the close try again.
-    if (!tellFailures || saveFailureTold_) continue;
+    if (saveFailureTold_) continue;
     saveFailureTold_ = true;
     TellUser(owner_, outcome.save.result == Result::kBackupFailed ? messages::kBackupFailed
                                                                   : messages::kAutoSaveFailed);
   }
-}
-
-DataFileKeeper::FileStamp DataFileKeeper::StampOfFile() const {
-  WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!::GetFileAttributesExW(fileName_.c_str(), GetFileExInfoStandard, &data) ||
-      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-    return {};
-  }
-  return {
-      true, (uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow,
-      (uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime};
 }
 
 void DataFileKeeper::OnCheckTimer() {
@@ -388,6 +398,7 @@ void DataFileKeeper::TakeOutsideChange(const std::string& bytes) {
   // The file holds the clips unless this side's changes were merged in: then they are saved.
   if (theirsAsTheyAre) {
     lastSaved_ = document_.Snapshot();
+    saveOwed_ = false;
   } else {
     ClipsChanged();
   }
@@ -530,7 +541,7 @@ void DataFileKeeper::RenameAside(const std::wstring& name) {
 bool DataFileKeeper::NothingToSaveAtClose() const {
   // No save failed or waits, the file was read or written and is as this program last saw it,
   // holding the bytes of the last clips saved, and the clips are those (the same shared texts).
-  return saver_ && fileHoldsLastSaved_ && !saveInFlight_ && !unreadSinceStartup_ &&
+  return saver_ && fileHoldsLastSaved_ && !saveInFlight_ && !saveOwed_ && !unreadSinceStartup_ &&
          document_.Snapshot() == lastSaved_ && StampOfFile() == lastSeen_;
 }
 
@@ -542,7 +553,7 @@ void DataFileKeeper::SaveAtClose(HWND owner) {
   // would write over it otherwise.
   if (saver_) {
     saver_->WaitIdle();
-    ApplySaveOutcomes(/*tellFailures=*/false);
+    ApplySaveOutcomes(/*atClose=*/true);
     TakeChangeOfOtherPrograms();
   }
   if (NothingToSaveAtClose()) {
@@ -554,17 +565,29 @@ void DataFileKeeper::SaveAtClose(HWND owner) {
     saver_ = std::make_unique<DataFileSaver>(fileName_, kClipBackupName, codec_, window_.get(),
                                              kSaveDoneMessage);
   }
-  const uint64_t id = nextSave_++;
-  saver_->Submit({id, document_.Snapshot(), keepBackupAtSave_, std::nullopt});
-  saver_->WaitIdle();
-  for (const DataFileSaver::Outcome& outcome : saver_->TakeOutcomes()) {
-    if (outcome.id != id) continue;
-    if (outcome.save.result == DataFileSave::Result::kBackupFailed) {
-      TellUser(owner, messages::kBackupFailed);
-    } else if (outcome.save.result == DataFileSave::Result::kWriteFailed) {
-      TellUser(owner, messages::kSaveFailed);
+  using Result = DataFileSave::Result;
+  // A version another program put in place meanwhile is merged in first, as while the program
+  // runs, and the merge saved; a few times at most.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const uint64_t id = nextSave_++;
+    saver_->Submit(
+        {id, document_.Snapshot(), keepBackupAtSave_, document_.baseBytes(), std::nullopt});
+    saver_->WaitIdle();
+    Result result = Result::kWriteFailed;
+    for (const DataFileSaver::Outcome& outcome : saver_->TakeOutcomes()) {
+      if (outcome.id == id) result = outcome.save.result;
     }
+    if (result == Result::kChangedMeanwhile) {
+      LookAgainAtFile();
+      StopTimer(kSaveTimer);
+      saveScheduled_ = false;
+      continue;
+    }
+    if (result == Result::kBackupFailed) TellUser(owner, messages::kBackupFailed);
+    if (result == Result::kWriteFailed) TellUser(owner, messages::kSaveFailed);
+    return;
   }
+  TellUser(owner, messages::kSaveFailed);
 }
 
 }  // namespace nuberika

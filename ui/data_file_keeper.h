@@ -14,6 +14,7 @@
 #include "platform/code_page_codec.h"
 #include "platform/data_file_claim.h"
 #include "platform/data_file_saver.h"
+#include "platform/file_stamp.h"
 #include "platform/folder_watcher.h"
 #include "platform/unique_handle.h"
 #include "ui/balloon_notice.h"
@@ -89,8 +90,10 @@ class DataFileKeeper {
   // timer would.
   void OnFolderChanged();
   void OnSaveTimer();
-  // Saves finished: what the file holds now becomes the base; a save that failed is told once
-  // (until one succeeds again) and tried again with the next change and at close.
+  // Saves finished: what the file holds now becomes the base. A save that found another
+  // program's version in place (put there while it waited or ran) wrote nothing: that version is
+  // merged in as a look would and the merge saved. A save that failed is told once (until one
+  // succeeds again) and tried again with the next change and at close.
   void OnSaveDone();
   // The close: the document's clips are written over the file in one step, unless the file holds
   // those bytes already, after any save under way. A file that the table holds only part of is
@@ -106,7 +109,11 @@ class DataFileKeeper {
   std::optional<std::string> ReadOrTell(HWND owner);
   void TakeOutsideChange(const std::string& bytes);
   void TakeChangeOfOtherPrograms();
-  void ApplySaveOutcomes(bool tellFailures);
+  // At close nothing is told and no timer started.
+  void ApplySaveOutcomes(bool atClose);
+  // The file as it is now, whatever the stamp last seen says: for a save that found a version it
+  // was not made from.
+  void LookAgainAtFile();
   void LoadRecords(HWND owner, const std::string& bytes);
   // Whether the clips read at start-up write the file's bytes again, found on the saver's thread.
   void CheckFileHoldsClips();
@@ -151,14 +158,7 @@ class DataFileKeeper {
   ClipSnapshot lastSaved_;
   // Clips another program added to the file since start-up: 起動時に戻す keeps them.
   std::vector<std::wstring> arrivedFromOutside_;
-  // The file's size and time when the program last read or wrote it.
-  struct FileStamp {
-    bool exists = false;
-    uint64_t size = 0;
-    uint64_t written = 0;
-    friend bool operator==(const FileStamp&, const FileStamp&) = default;
-  };
-  FileStamp StampOfFile() const;
+  FileStamp StampOfFile() const { return nuberika::StampOfFile(fileName_.c_str()); }
   // The saves of this run and the version each was made from: the last one read from the file,
   // which other PCs share.
   OwnSaves ownSaves_;
@@ -189,6 +189,9 @@ class DataFileKeeper {
   HWND owner_ = nullptr;
   bool saveScheduled_ = false;
   bool saveFailureTold_ = false;
+  // The last save did not land (failed, or found another version in place): a save is made even
+  // when the clips are those last handed to the saver.
+  bool saveOwed_ = false;
   uint64_t nextSave_ = 1;
   // After the codec, which it uses until it is gone.
   std::unique_ptr<DataFileSaver> saver_;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -12,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "core/clip_file.h"
 #include "core/vector_list.h"
+#include "platform/code_page_codec.h"
 #include "platform/unique_handle.h"
 #include "tests/clip_file_bytes.h"
 #include "tests/win/dialog_answerer.h"
@@ -79,6 +82,18 @@ class KeeperAlone : public ::testing::Test {
     ASSERT_TRUE(::MoveFileExW((dir_ / L"tavedata.incoming").c_str(), (dir_ / L"tavedata").c_str(),
                               MOVEFILE_REPLACE_EXISTING));
   }
+  // An editor's save: the file itself truncated and written again.
+  void RewriteInPlace(const std::vector<std::wstring>& clips) const {
+    Write(L"tavedata", ClipFileBytes(clips));
+  }
+  // The clips the data file holds, read as the program reads them.
+  std::vector<std::wstring> FileClips() const {
+    ClipTable table;
+    VectorList rows;
+    ReadClipRecords(FileBytes(), codec_, table, rows);
+    return rows.rows;
+  }
+  CodePageCodec codec_{kShiftJisCodePage};
 
   std::filesystem::path dir_;
   std::wstring previousDir_;
@@ -194,6 +209,61 @@ TEST_F(CloseOfKeeper, SavesOnlyWhatNeedsSaving) {
   for (const CloseCase& c : cases) {
     SCOPED_TRACE(c.name);
     Close(c);
+  }
+}
+
+bool Holds(const std::vector<std::wstring>& clips, const std::wstring& clip) {
+  return std::find(clips.begin(), clips.end(), clip) != clips.end();
+}
+
+// Another program puts its version of the file in place while a save of the user's change waits
+// (or runs): the save replaces only the version it was made from, so the other version is merged
+// in and both clips end in the list and the file, round after round, at moments spread over the
+// wait.
+TEST_F(KeeperAlone, OutsideVersionPutInPlaceWhileASaveWaitsIsMergedNotReplaced) {
+  const struct {
+    const char* name;
+    bool inPlace;
+  } cases[] = {{"renamed over the file", false}, {"rewritten in place", true}};
+  constexpr int kRounds = 20;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write(L"tavedata", ClipFileBytes({L"元"}));
+    StandInRows rows;
+    DataFileKeeper keeper;
+    keeper.LoadAtStartup(nullptr, rows);
+    // No save is waiting: the keeper's first look at its start-up read is over.
+    PumpMessages(100ms);
+    for (int round = 0; round < kRounds; ++round) {
+      SCOPED_TRACE(testing::Message() << "round " << round);
+      const std::wstring ours = L"こちら " + std::to_wstring(round);
+      const std::wstring theirs = L"外から " + std::to_wstring(round);
+      std::vector<std::wstring> outside = FileClips();
+      outside.push_back(theirs);
+      keeper.document().AppendClip(rows.list, ours);
+      keeper.ClipsChanged();
+      // Somewhere within the 300 ms wait before the save.
+      PumpMessages(std::chrono::milliseconds(round * 13 % 280));
+      if (c.inPlace) {
+        RewriteInPlace(outside);
+      } else {
+        WriteFromOutside(outside);
+      }
+      ASSERT_TRUE(PumpUntil(
+          [&] {
+            const std::vector<std::wstring> file = FileClips();
+            return Holds(file, ours) && Holds(file, theirs) && file == rows.list.rows;
+          },
+          3000ms))
+          << "the list and the file did not both end with both clips";
+      EXPECT_EQ(keeper.document().Clips(), rows.list.rows);
+    }
+    keeper.SaveAtClose(nullptr);
+    const std::vector<std::wstring> file = FileClips();
+    for (int round = 0; round < kRounds; ++round) {
+      EXPECT_TRUE(Holds(file, L"こちら " + std::to_wstring(round))) << round;
+      EXPECT_TRUE(Holds(file, L"外から " + std::to_wstring(round))) << round;
+    }
   }
 }
 
