@@ -57,6 +57,7 @@ LRESULT DataFileKeeper::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LP
     case WM_TIMER:
       if (wParam == kSaveTimer) OnSaveTimer();
       if (wParam == kCheckTimer) OnCheckTimer();
+      if (wParam == kRetryTimer) OnRetryTimer();
       return 0;
     case kSaveDoneMessage:
       OnSaveDone();
@@ -267,6 +268,7 @@ void DataFileKeeper::SubmitSave() {
   // The same texts in the same order as the last save (the snapshots share them): nothing to do,
   // unless that save did not land. A click on the list, say, ends in a drag that moved nothing.
   if (clips == lastSaved_ && !saveOwed_) return;
+  StopTimer(kRetryTimer);
   lastSaved_ = clips;
   fileHoldsLastSaved_ = false;
   checkUnderWay_ = 0;
@@ -278,6 +280,19 @@ void DataFileKeeper::SubmitSave() {
 }
 
 void DataFileKeeper::OnSaveDone() { ApplySaveOutcomes(/*atClose=*/false); }
+
+void DataFileKeeper::OnRetryTimer() {
+  StopTimer(kRetryTimer);
+  // A save on its way reports as this one would.
+  if (saveScheduled_ || saveInFlight_) return;
+  SubmitSave();
+}
+
+void DataFileKeeper::RetryLater() {
+  const UINT delay = kRetryMilliseconds[std::min(retryStep_, std::size(kRetryMilliseconds) - 1)];
+  ++retryStep_;
+  StartTimer(kRetryTimer, delay);
+}
 
 void DataFileKeeper::LookAgainAtFile() {
   lastSeen_ = {};
@@ -308,7 +323,10 @@ void DataFileKeeper::ApplySaveOutcomes(bool atClose) {
       // The file holds the last clips handed over unless a later save is still to come.
       fileHoldsLastSaved_ = last;
       saveFailureTold_ = false;
-      if (last) saveOwed_ = false;
+      if (last) {
+        saveOwed_ = false;
+        retryStep_ = 0;
+      }
       // The file as this save left it, taken on the saver's thread as it wrote: a write of
       // another program's since then differs from it and is read at the next look.
       lastSeen_ = outcome.save.left;
@@ -325,7 +343,8 @@ void DataFileKeeper::ApplySaveOutcomes(bool atClose) {
       if (saveOwed_) ClipsChanged();
       continue;
     }
-    // Once, not with every change: the next change and the close try again.
+    RetryLater();
+    // Once, not with every try: the tries go on by themselves until one lands.
     if (saveFailureTold_) continue;
     saveFailureTold_ = true;
     TellUser(owner_, outcome.save.result == Result::kBackupFailed ? messages::kBackupFailed
@@ -399,6 +418,8 @@ void DataFileKeeper::TakeOutsideChange(const std::string& bytes) {
   if (theirsAsTheyAre) {
     lastSaved_ = document_.Snapshot();
     saveOwed_ = false;
+    retryStep_ = 0;
+    StopTimer(kRetryTimer);
   } else {
     ClipsChanged();
   }
@@ -548,6 +569,7 @@ bool DataFileKeeper::NothingToSaveAtClose() const {
 void DataFileKeeper::SaveAtClose(HWND owner) {
   StopTimer(kSaveTimer);
   StopTimer(kCheckTimer);
+  StopTimer(kRetryTimer);
   saveScheduled_ = false;
   // A change another program made since the last look is taken in before the last save, which
   // would write over it otherwise.

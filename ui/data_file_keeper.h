@@ -56,6 +56,11 @@ class DataFileKeeper {
   // The timer that looks for changes of the file made by other programs, and its period.
   static constexpr UINT_PTR kCheckTimer = message_ids::kCheckTimer;
   static constexpr UINT kCheckMilliseconds = 700;
+  // The timer that tries a failed save again, and its pace: soon, for the moment a virus scanner,
+  // an indexer or a sync engine holds the file, then slower for a file held long (an editor, a
+  // share gone), where each try costs one failed open. Never told again.
+  static constexpr UINT_PTR kRetryTimer = message_ids::kSaveRetryTimer;
+  static constexpr UINT kRetryMilliseconds[] = {1000, 2000, 5000, 10000};
   // How long another PC's conflict copy is left for that PC's copy of the program to merge (its
   // merged file and the copy's renaming travel through the sync engine) before the user is asked.
   static constexpr uint64_t kOtherCopyWaitMilliseconds = 20000;
@@ -93,8 +98,9 @@ class DataFileKeeper {
   // Saves finished: what the file holds now becomes the base. A save that found another
   // program's version in place (put there while it waited or ran) wrote nothing: that version is
   // merged in as a look would and the merge saved. A save that failed is told once (until one
-  // succeeds again) and tried again with the next change and at close.
+  // succeeds again) and tried again by itself at the pace of kRetryMilliseconds until one lands.
   void OnSaveDone();
+  void OnRetryTimer();
   // The close: the document's clips are written over the file in one step, unless the file holds
   // those bytes already, after any save under way. A file that the table holds only part of is
   // kept as tavedata.bak first. When the file is as last seen and holds what was last saved or
@@ -111,6 +117,7 @@ class DataFileKeeper {
   void TakeChangeOfOtherPrograms();
   // At close nothing is told and no timer started.
   void ApplySaveOutcomes(bool atClose);
+  void RetryLater();
   // The file as it is now, whatever the stamp last seen says: for a save that found a version it
   // was not made from.
   void LookAgainAtFile();
@@ -192,6 +199,7 @@ class DataFileKeeper {
   // The last save did not land (failed, or found another version in place): a save is made even
   // when the clips are those last handed to the saver.
   bool saveOwed_ = false;
+  size_t retryStep_ = 0;
   uint64_t nextSave_ = 1;
   // After the codec, which it uses until it is gone.
   std::unique_ptr<DataFileSaver> saver_;

@@ -267,5 +267,41 @@ TEST_F(KeeperAlone, OutsideVersionPutInPlaceWhileASaveWaitsIsMergedNotReplaced) 
   }
 }
 
+// A save that fails while another program holds the file is tried again by itself, with no
+// further change, until it lands; the failure is told once.
+TEST_F(KeeperAlone, FailedSaveIsTriedAgainWithNoFurtherChangeAndToldOnce) {
+  Write(L"tavedata", ClipFileBytes(kClips));
+  StandInRows rows;
+  DataFileKeeper keeper;
+  keeper.LoadAtStartup(nullptr, rows);
+  UniqueFile held(::CreateFileW((dir_ / L"tavedata").c_str(), GENERIC_READ, 0, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(held);
+  std::wstring told;
+  {
+    DialogAnswerer answerer(IDOK, [&](HWND dialog) {
+      wchar_t text[2048] = {};
+      ::GetDlgItemTextW(dialog, 0xFFFF, text, 2048);
+      told = text;
+    });
+    keeper.document().AppendClip(rows.list, L"四つ目");
+    keeper.ClipsChanged();
+    ASSERT_TRUE(PumpUntil([&] { return answerer.pressed(); }, 5000ms))
+        << "the failed save was not told";
+    PumpMessages(200ms);
+  }
+  EXPECT_EQ(told, messages::kAutoSaveFailed);
+  // Held through a few of the tries, then let go with nothing changed since.
+  PumpMessages(3000ms);
+  held.reset();
+  std::vector<std::wstring> saved = kClips;
+  saved.push_back(L"四つ目");
+  DialogAnswerer again(IDOK);
+  EXPECT_TRUE(PumpUntil([&] { return FileBytes() == ClipFileBytes(saved); },
+                        std::chrono::milliseconds(DataFileKeeper::kRetryMilliseconds[3] + 2000)))
+      << "the clip never reached the file once it was let go";
+  EXPECT_FALSE(again.sawDialog()) << "the failure was told again";
+}
+
 }  // namespace
 }  // namespace nuberika::wintest
