@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <utility>
 
+#include "core/clip_file.h"
 #include "core/clip_merge.h"
 #include "core/sync_file_names.h"
 #include "core/scope_exit.h"
@@ -11,6 +12,7 @@
 
 #include "platform/computer_name.h"
 #include "platform/files.h"
+#include "platform/rescue_file.h"
 #include "platform/message_box.h"
 #include "ui/characters_not_saved.h"
 #include "ui/messages.h"
@@ -588,9 +590,8 @@ void DataFileKeeper::SaveAtClose(HWND owner) {
                                              kSaveDoneMessage);
   }
   using Result = DataFileSave::Result;
-  // A version another program put in place meanwhile is merged in first, as while the program
-  // runs, and the merge saved; a few times at most.
-  for (int attempt = 0; attempt < 3; ++attempt) {
+  const uint64_t deadline = ::GetTickCount64() + kCloseTriesMilliseconds;
+  for (;;) {
     const uint64_t id = nextSave_++;
     saver_->Submit(
         {id, document_.Snapshot(), keepBackupAtSave_, document_.baseBytes(), std::nullopt});
@@ -599,17 +600,31 @@ void DataFileKeeper::SaveAtClose(HWND owner) {
     for (const DataFileSaver::Outcome& outcome : saver_->TakeOutcomes()) {
       if (outcome.id == id) result = outcome.save.result;
     }
+    if (result == Result::kWritten || result == Result::kUnchanged) return;
+    if (::GetTickCount64() >= deadline) break;
     if (result == Result::kChangedMeanwhile) {
+      // Another program's version is merged in first, as while the program runs; the save is
+      // this loop's.
       LookAgainAtFile();
       StopTimer(kSaveTimer);
       saveScheduled_ = false;
-      continue;
+    } else {
+      ::Sleep(200);
     }
-    if (result == Result::kBackupFailed) TellUser(owner, messages::kBackupFailed);
-    if (result == Result::kWriteFailed) TellUser(owner, messages::kSaveFailed);
+  }
+  SaveToRescueFile(owner);
+}
+
+void DataFileKeeper::SaveToRescueFile(HWND owner) {
+  const std::optional<std::wstring> rescue =
+      WriteRescueFile(fileName_, WriteClipRecords(document_.Snapshot(), codec_));
+  if (!rescue) {
+    TellUser(owner, messages::kSaveFailed);
     return;
   }
-  TellUser(owner, messages::kSaveFailed);
+  std::vector<wchar_t> text(1024 + rescue->size());
+  std::swprintf(text.data(), text.size(), messages::kSavedToRescueFile, rescue->c_str());
+  TellUser(owner, text.data());
 }
 
 }  // namespace nuberika

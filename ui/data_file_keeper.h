@@ -61,6 +61,9 @@ class DataFileKeeper {
   // share gone), where each try costs one failed open. Never told again.
   static constexpr UINT_PTR kRetryTimer = message_ids::kSaveRetryTimer;
   static constexpr UINT kRetryMilliseconds[] = {1000, 2000, 5000, 10000};
+  // How long a close keeps trying a save that fails before the clips go to a rescue file: a
+  // brief hold is waited out, and a logoff (which Windows holds up for about 5 s) is not.
+  static constexpr uint64_t kCloseTriesMilliseconds = 3000;
   // How long another PC's conflict copy is left for that PC's copy of the program to merge (its
   // merged file and the copy's renaming travel through the sync engine) before the user is asked.
   static constexpr uint64_t kOtherCopyWaitMilliseconds = 20000;
@@ -104,7 +107,9 @@ class DataFileKeeper {
   // The close: the document's clips are written over the file in one step, unless the file holds
   // those bytes already, after any save under way. A file that the table holds only part of is
   // kept as tavedata.bak first. When the file is as last seen and holds what was last saved or
-  // read, and the clips are those, nothing is converted or read.
+  // read, and the clips are those, nothing is converted or read. A save that fails is tried
+  // again for kCloseTriesMilliseconds; then the clips go to a rescue file beside the data file
+  // (or in the temporary folder), and the user is told its full path.
   void SaveAtClose(HWND owner);
 
  private:
@@ -121,6 +126,7 @@ class DataFileKeeper {
   // The file as it is now, whatever the stamp last seen says: for a save that found a version it
   // was not made from.
   void LookAgainAtFile();
+  void SaveToRescueFile(HWND owner);
   void LoadRecords(HWND owner, const std::string& bytes);
   // Whether the clips read at start-up write the file's bytes again, found on the saver's thread.
   void CheckFileHoldsClips();

@@ -18,6 +18,7 @@
 #include "platform/code_page_codec.h"
 #include "platform/unique_handle.h"
 #include "tests/clip_file_bytes.h"
+#include "tests/expected_messages.h"
 #include "tests/win/dialog_answerer.h"
 #include "tests/win/main_window_fixture.h"
 #include "ui/clip_rows.h"
@@ -93,6 +94,21 @@ class KeeperAlone : public ::testing::Test {
     ReadClipRecords(FileBytes(), codec_, table, rows);
     return rows.rows;
   }
+  // The names of the rescue files in `folder`.
+  static std::vector<std::filesystem::path> RescueFilesIn(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.path().filename().wstring().starts_with(L"tavedata.rescue-")) {
+        found.push_back(entry.path());
+      }
+    }
+    return found;
+  }
+  static std::string BytesOf(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
   CodePageCodec codec_{kShiftJisCodePage};
 
   std::filesystem::path dir_;
@@ -301,6 +317,40 @@ TEST_F(KeeperAlone, FailedSaveIsTriedAgainWithNoFurtherChangeAndToldOnce) {
                         std::chrono::milliseconds(DataFileKeeper::kRetryMilliseconds[3] + 2000)))
       << "the clip never reached the file once it was let go";
   EXPECT_FALSE(again.sawDialog()) << "the failure was told again";
+}
+
+// A file held through the close: after the close's tries the clips go to a rescue file beside
+// it, and the message names that file. The data file keeps its bytes.
+TEST_F(KeeperAlone, CloseWithTheFileHeldWritesTheClipsToARescueFileAndNamesIt) {
+  Write(L"tavedata", ClipFileBytes(kClips));
+  StandInRows rows;
+  DataFileKeeper keeper;
+  keeper.LoadAtStartup(nullptr, rows);
+  PumpMessages(100ms);
+  UniqueFile held(::CreateFileW((dir_ / L"tavedata").c_str(), GENERIC_READ, 0, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(held);
+  keeper.document().AppendClip(rows.list, L"四つ目");
+  keeper.ClipsChanged();
+  std::wstring told;
+  {
+    DialogAnswerer answerer(IDOK, [&](HWND dialog) {
+      wchar_t text[2048] = {};
+      ::GetDlgItemTextW(dialog, 0xFFFF, text, 2048);
+      told = text;
+    });
+    keeper.SaveAtClose(nullptr);
+  }
+  held.reset();
+  std::vector<std::wstring> expected = kClips;
+  expected.push_back(L"四つ目");
+  EXPECT_EQ(FileBytes(), ClipFileBytes(kClips)) << "the held file was changed";
+  const std::vector<std::filesystem::path> rescues = RescueFilesIn(dir_);
+  ASSERT_EQ(rescues.size(), 1u) << "no rescue file beside the data file";
+  EXPECT_EQ(BytesOf(rescues[0]), ClipFileBytes(expected));
+  wchar_t full[MAX_PATH] = {};
+  ::GetFullPathNameW(rescues[0].c_str(), MAX_PATH, full, nullptr);
+  EXPECT_EQ(told, tests::RescueFileMessage(full));
 }
 
 }  // namespace
