@@ -56,7 +56,18 @@ void DataFileSaver::Run() {
     busy_ = true;
     job.backupFirst = job.backupFirst && !backupMade_;
     lock.unlock();
-    Outcome outcome = Save(job, mayReplace);
+    Outcome outcome;
+    try {
+      outcome = Save(job, mayReplace);
+    } catch (...) {
+      // Out of memory converting a large table, say: the file is as it was, and the save is told
+      // and tried again as any failed one. A check that cannot answer says the file differs.
+      outcome = Outcome{};
+      outcome.id = job.id;
+      outcome.save.result = DataFileSave::Result::kWriteFailed;
+      outcome.save.error = ERROR_NOT_ENOUGH_MEMORY;
+      if (job.onlyCompareWith) outcome.same = false;
+    }
     lock.lock();
     backupMade_ = backupMade_ || outcome.save.backupMade;
     using Result = DataFileSave::Result;

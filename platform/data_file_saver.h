@@ -20,7 +20,8 @@ namespace nuberika {
 // Saves the data file on a thread of its own, so that the window never waits for the conversion or
 // the disk. Saves run one at a time in the order given; a save still waiting when a newer one comes
 // is dropped, since the newer one holds every change; so is a check. Each finished save is posted
-// to the window as `doneMessage`; TakeOutcomes gives what came of them.
+// to the window as `doneMessage`; TakeOutcomes gives what came of them. A save that throws (out of
+// memory) is a failed save, never the end of the process.
 class DataFileSaver {
  public:
   struct Job {
