@@ -311,12 +311,12 @@ void DataFileKeeper::ApplySaveOutcomes(bool atClose) {
     const bool last = outcome.id == lastSubmitted_;
     if (last) saveInFlight_ = false;
     std::vector<Fingerprint> madeFrom;
-    for (auto save = savesUnderWay_.begin(); save != savesUnderWay_.end(); ++save) {
-      if (save->first != outcome.id) continue;
-      madeFrom = std::move(save->second);
-      savesUnderWay_.erase(save);
-      break;
+    for (auto& save : savesUnderWay_) {
+      if (save.first == outcome.id) madeFrom = std::move(save.second);
     }
+    // Saves run in the order given: an earlier one that has not reported was dropped for a newer
+    // one, and never will.
+    std::erase_if(savesUnderWay_, [&](const auto& save) { return save.first <= outcome.id; });
     using Result = DataFileSave::Result;
     if (outcome.save.result == Result::kUnchanged || outcome.save.result == Result::kWritten) {
       if (outcome.save.result == Result::kWritten)
@@ -405,8 +405,15 @@ void DataFileKeeper::TakeOutsideChange(const std::string& bytes) {
 
   for (size_t i = 0; i < theirs.size(); ++i) {
     const auto& base = document_.baseRecords();
-    if (std::find(base.begin(), base.end(), theirRecords[i]) == base.end())
-      arrivedFromOutside_.push_back(theirs[i]);
+    if (std::find(base.begin(), base.end(), theirRecords[i]) != base.end()) continue;
+    // Each clip once, and no more of them than the table holds: a reload takes no more.
+    if (std::find(arrivedFromOutside_.begin(), arrivedFromOutside_.end(), theirs[i]) !=
+        arrivedFromOutside_.end()) {
+      continue;
+    }
+    if (arrivedFromOutside_.size() == kClipSlots)
+      arrivedFromOutside_.erase(arrivedFromOutside_.begin());
+    arrivedFromOutside_.push_back(theirs[i]);
   }
 
   lastReadRecords_ = theirRecords;
