@@ -54,6 +54,14 @@ DataFileSave SaveDataFile(const wchar_t* fileName, const wchar_t* backupName,
       return save;
     }
     save.backupMade = true;
+    // The backup of a hidden or system file is an ordinary one: Windows refuses to copy over a
+    // hidden file, so a hidden backup would stop every later backup, and with it the save.
+    const DWORD copied = ::GetFileAttributesW(backupName);
+    if (copied != INVALID_FILE_ATTRIBUTES &&
+        (copied & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM))) {
+      const DWORD kept = copied & ~(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+      ::SetFileAttributesW(backupName, kept ? kept : FILE_ATTRIBUTE_NORMAL);
+    }
   }
   bool changedMeanwhile = false;
   const auto stillReplaceable = [&] {
