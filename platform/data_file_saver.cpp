@@ -28,6 +28,8 @@ void DataFileSaver::Submit(Job job) {
   {
     std::lock_guard lock(mutex_);
     waiting_ = std::move(job);
+    waitingMayReplace_ = leftUntaken_;
+    waitingMayReplace_.push_back(waiting_->madeFrom);
   }
   changed_.notify_all();
 }
@@ -39,6 +41,7 @@ void DataFileSaver::WaitIdle() {
 
 std::vector<DataFileSaver::Outcome> DataFileSaver::TakeOutcomes() {
   std::lock_guard lock(mutex_);
+  leftUntaken_.clear();
   return std::exchange(outcomes_, {});
 }
 
@@ -49,12 +52,30 @@ void DataFileSaver::Run() {
     if (!waiting_) return;  // stopping, with nothing left to save
     Job job = std::move(*waiting_);
     waiting_.reset();
+    const std::vector<Fingerprint> mayReplace = std::exchange(waitingMayReplace_, {});
     busy_ = true;
     job.backupFirst = job.backupFirst && !backupMade_;
     lock.unlock();
-    Outcome outcome = Save(job);
+    Outcome outcome;
+    try {
+      outcome = Save(job, mayReplace);
+    } catch (...) {
+      // Out of memory converting a large table, say: the file is as it was, and the save is told
+      // and tried again as any failed one. A check that cannot answer says the file differs.
+      outcome = Outcome{};
+      outcome.id = job.id;
+      outcome.save.result = DataFileSave::Result::kWriteFailed;
+      outcome.save.error = ERROR_NOT_ENOUGH_MEMORY;
+      if (job.onlyCompareWith) outcome.same = false;
+    }
     lock.lock();
     backupMade_ = backupMade_ || outcome.save.backupMade;
+    using Result = DataFileSave::Result;
+    if (!outcome.same &&
+        (outcome.save.result == Result::kWritten || outcome.save.result == Result::kUnchanged)) {
+      leftUntaken_.push_back(outcome.bytes);
+      if (waiting_) waitingMayReplace_.push_back(outcome.bytes);
+    }
     outcomes_.push_back(std::move(outcome));
     busy_ = false;
     ::PostMessageW(window_, doneMessage_, 0, 0);
@@ -62,7 +83,8 @@ void DataFileSaver::Run() {
   }
 }
 
-DataFileSaver::Outcome DataFileSaver::Save(const Job& job) {
+DataFileSaver::Outcome DataFileSaver::Save(const Job& job,
+                                           const std::vector<Fingerprint>& mayReplace) {
   Outcome outcome;
   outcome.id = job.id;
   const std::string bytes = WriteClipRecords(job.clips, codec_);
@@ -70,7 +92,8 @@ DataFileSaver::Outcome DataFileSaver::Save(const Job& job) {
     outcome.same = FingerprintOf(bytes) == *job.onlyCompareWith;
     return outcome;
   }
-  outcome.save = SaveDataFile(fileName_.c_str(), backupName_.c_str(), bytes, job.backupFirst);
+  outcome.save =
+      SaveDataFile(fileName_.c_str(), backupName_.c_str(), bytes, job.backupFirst, mayReplace);
   using Result = DataFileSave::Result;
   if (outcome.save.result == Result::kUnchanged || outcome.save.result == Result::kWritten) {
     outcome.bytes = FingerprintOf(bytes);

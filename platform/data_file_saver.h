@@ -20,7 +20,8 @@ namespace nuberika {
 // Saves the data file on a thread of its own, so that the window never waits for the conversion or
 // the disk. Saves run one at a time in the order given; a save still waiting when a newer one comes
 // is dropped, since the newer one holds every change; so is a check. Each finished save is posted
-// to the window as `doneMessage`; TakeOutcomes gives what came of them.
+// to the window as `doneMessage`; TakeOutcomes gives what came of them. A save that throws (out of
+// memory) is a failed save, never the end of the process.
 class DataFileSaver {
  public:
   struct Job {
@@ -29,6 +30,9 @@ class DataFileSaver {
     // The old file is kept as the backup first, unless a backup was made already: once made in a
     // run of the program, a backup is never replaced by a later file.
     bool backupFirst = false;
+    // The version of the file the clips were made from (the fingerprint of its bytes): the save
+    // replaces only that one, or one that a save before it left.
+    Fingerprint madeFrom;
     // Set for a check, not a save: whether the clips write exactly the bytes of this fingerprint
     // (those the file was read with). Nothing is written.
     std::optional<Fingerprint> onlyCompareWith;
@@ -58,7 +62,7 @@ class DataFileSaver {
 
  private:
   void Run();
-  Outcome Save(const Job& job);
+  Outcome Save(const Job& job, const std::vector<Fingerprint>& mayReplace);
 
   const std::wstring fileName_;
   const std::wstring backupName_;
@@ -69,6 +73,11 @@ class DataFileSaver {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::optional<Job> waiting_;
+  // The versions the waiting job may replace besides its own: those left by saves whose outcome
+  // was not taken before the job was given (the window made the job from an older version).
+  std::vector<Fingerprint> waitingMayReplace_;
+  // The versions left by saves whose outcomes are not taken yet.
+  std::vector<Fingerprint> leftUntaken_;
   bool busy_ = false;
   bool stopping_ = false;
   bool backupMade_ = false;

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/unique_handle.h"
 
@@ -32,9 +33,12 @@ std::wstring FolderOf(const wchar_t* path) {
 // closing at the same time (both are told to close when the user logs off) may be replacing the
 // same file, which makes the replace fail with access denied: try again for about a second. A
 // read-only file never gets here.
-DWORD MoveIntoPlace(const wchar_t* from, const wchar_t* to) {
+DWORD MoveIntoPlace(const wchar_t* from, const wchar_t* to,
+                    const std::function<bool()>& stillReplaceable) {
   DWORD error = ERROR_SUCCESS;
   for (int attempt = 0; attempt < 10; ++attempt) {
+    // Whoever held the file may have written it meanwhile.
+    if (stillReplaceable && !stillReplaceable()) return ERROR_CANCELLED;
     if (::MoveFileExW(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       return ERROR_SUCCESS;
     }
@@ -157,6 +161,11 @@ bool FileHoldsBytes(const wchar_t* path, std::string_view bytes) {
 }
 
 DWORD ReplaceFileContents(const wchar_t* path, std::string_view bytes) {
+  return ReplaceFileContents(path, bytes, nullptr, nullptr);
+}
+
+DWORD ReplaceFileContents(const wchar_t* path, std::string_view bytes,
+                          const std::function<bool()>& stillReplaceable, FileStamp* left) {
   const DWORD attributes = ::GetFileAttributesW(path);
   if (attributes != INVALID_FILE_ATTRIBUTES &&
       (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
@@ -181,9 +190,15 @@ DWORD ReplaceFileContents(const wchar_t* path, std::string_view bytes) {
     } else if (!WriteAll(file.get(), bytes) || !::FlushFileBuffers(file.get())) {
       error = ::GetLastError();
       if (error == ERROR_SUCCESS) error = ERROR_WRITE_FAULT;
+    } else if (left) {
+      // A time set through the handle is not changed again by its close; the rename keeps it.
+      FILETIME now{};
+      ::GetSystemTimeAsFileTime(&now);
+      ::SetFileTime(file.get(), nullptr, nullptr, &now);
+      *left = StampOfOpenFile(file.get());
     }
   }
-  if (error == ERROR_SUCCESS) error = MoveIntoPlace(temporary.c_str(), path);
+  if (error == ERROR_SUCCESS) error = MoveIntoPlace(temporary.c_str(), path, stillReplaceable);
   if (error != ERROR_SUCCESS) {
     ::DeleteFileW(temporary.c_str());
     return error;

@@ -2,10 +2,13 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/file_stamp.h"
 
 namespace nuberika {
 
@@ -40,6 +43,12 @@ void RemoveAbandonedTemporaries(const wchar_t* path);
 // returned; ERROR_SUCCESS otherwise. A read-only file is not replaced; a hidden or system file
 // stays hidden or system.
 DWORD ReplaceFileContents(const wchar_t* path, std::string_view bytes);
+// The same, asking `stillReplaceable` just before each attempt to put the new file in place: when
+// it says no, nothing is replaced and ERROR_CANCELLED is returned. `left` receives the stamp of the
+// file as written (its time pinned before the rename), so that a later write by another program
+// never passes for this one.
+DWORD ReplaceFileContents(const wchar_t* path, std::string_view bytes,
+                          const std::function<bool()>& stillReplaceable, FileStamp* left);
 
 // Copies the file at from over the file at to, as CopyFileW does; ERROR_SUCCESS or the Windows
 // error. A read-only destination is refused, as Windows refuses it even to an administrator (Wine

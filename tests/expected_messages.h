@@ -17,4 +17,12 @@ inline std::wstring TooManyRecordsMessage(int notLoaded) {
   return text;
 }
 
+// The close's message about the clips written to a rescue file, named by its full path.
+inline std::wstring RescueFileMessage(const std::wstring& path) {
+  std::wstring text(1024 + path.size(), L'\0');
+  text.resize(static_cast<size_t>(
+      std::swprintf(text.data(), text.size(), messages::kSavedToRescueFile, path.c_str())));
+  return text;
+}
+
 }  // namespace nuberika::tests

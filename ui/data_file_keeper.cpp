@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <utility>
 
+#include "core/clip_file.h"
 #include "core/clip_merge.h"
 #include "core/sync_file_names.h"
 #include "core/scope_exit.h"
@@ -11,6 +12,7 @@
 
 #include "platform/computer_name.h"
 #include "platform/files.h"
+#include "platform/rescue_file.h"
 #include "platform/message_box.h"
 #include "ui/characters_not_saved.h"
 #include "ui/messages.h"
@@ -57,6 +59,7 @@ LRESULT DataFileKeeper::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LP
     case WM_TIMER:
       if (wParam == kSaveTimer) OnSaveTimer();
       if (wParam == kCheckTimer) OnCheckTimer();
+      if (wParam == kRetryTimer) OnRetryTimer();
       return 0;
     case kSaveDoneMessage:
       OnSaveDone();
@@ -116,6 +119,7 @@ void DataFileKeeper::CheckFileHoldsClips() {
   saver_->Submit({.id = checkUnderWay_,
                   .clips = lastSaved_,
                   .backupFirst = false,
+                  .madeFrom = {},
                   .onlyCompareWith = document_.baseBytes()});
 }
 
@@ -263,64 +267,91 @@ void DataFileKeeper::SubmitSave() {
   // Before a save replaces a file never read, its clips are taken in if it can be read now.
   if (unreadSinceStartup_) TakeChangeOfOtherPrograms();
   ClipSnapshot clips = document_.Snapshot();
-  // The same texts in the same order as the last save (the snapshots share them): nothing to do.
-  // A click on the list, say, ends in a drag that moved nothing.
-  if (clips == lastSaved_) return;
+  // The same texts in the same order as the last save (the snapshots share them): nothing to do,
+  // unless that save did not land. A click on the list, say, ends in a drag that moved nothing.
+  if (clips == lastSaved_ && !saveOwed_) return;
+  StopTimer(kRetryTimer);
   lastSaved_ = clips;
   fileHoldsLastSaved_ = false;
   checkUnderWay_ = 0;
   lastSubmitted_ = nextSave_++;
   saveInFlight_ = true;
   savesUnderWay_.emplace_back(lastSubmitted_, lastReadRecords_);
-  saver_->Submit({lastSubmitted_, std::move(clips), keepBackupAtSave_, std::nullopt});
+  saver_->Submit(
+      {lastSubmitted_, std::move(clips), keepBackupAtSave_, document_.baseBytes(), std::nullopt});
 }
 
-void DataFileKeeper::OnSaveDone() { ApplySaveOutcomes(/*tellFailures=*/true); }
+void DataFileKeeper::OnSaveDone() { ApplySaveOutcomes(/*atClose=*/false); }
 
-void DataFileKeeper::ApplySaveOutcomes(bool tellFailures) {
+void DataFileKeeper::OnRetryTimer() {
+  StopTimer(kRetryTimer);
+  // A save on its way reports as this one would.
+  if (saveScheduled_ || saveInFlight_) return;
+  SubmitSave();
+}
+
+void DataFileKeeper::RetryLater() {
+  const UINT delay = kRetryMilliseconds[std::min(retryStep_, std::size(kRetryMilliseconds) - 1)];
+  ++retryStep_;
+  StartTimer(kRetryTimer, delay);
+}
+
+void DataFileKeeper::LookAgainAtFile() {
+  lastSeen_ = {};
+  TakeChangeOfOtherPrograms();
+}
+
+void DataFileKeeper::ApplySaveOutcomes(bool atClose) {
   if (!saver_) return;
   for (DataFileSaver::Outcome& outcome : saver_->TakeOutcomes()) {
     if (outcome.same) {
       if (outcome.id == checkUnderWay_) fileHoldsLastSaved_ = *outcome.same;
       continue;
     }
-    if (outcome.id == lastSubmitted_) saveInFlight_ = false;
+    const bool last = outcome.id == lastSubmitted_;
+    if (last) saveInFlight_ = false;
     std::vector<Fingerprint> madeFrom;
-    for (auto save = savesUnderWay_.begin(); save != savesUnderWay_.end(); ++save) {
-      if (save->first != outcome.id) continue;
-      madeFrom = std::move(save->second);
-      savesUnderWay_.erase(save);
-      break;
+    for (auto& save : savesUnderWay_) {
+      if (save.first == outcome.id) madeFrom = std::move(save.second);
     }
+    // Saves run in the order given: an earlier one that has not reported was dropped for a newer
+    // one, and never will.
+    std::erase_if(savesUnderWay_, [&](const auto& save) { return save.first <= outcome.id; });
     using Result = DataFileSave::Result;
     if (outcome.save.result == Result::kUnchanged || outcome.save.result == Result::kWritten) {
       if (outcome.save.result == Result::kWritten)
         ownSaves_.Add(outcome.bytes, std::move(madeFrom));
       document_.TakeAsBase(outcome.bytes, std::move(outcome.records));
       // The file holds the last clips handed over unless a later save is still to come.
-      fileHoldsLastSaved_ = outcome.id == lastSubmitted_;
+      fileHoldsLastSaved_ = last;
       saveFailureTold_ = false;
-      // The file as this save left it: no change of another program's.
-      lastSeen_ = StampOfFile();
+      if (last) {
+        saveOwed_ = false;
+        retryStep_ = 0;
+      }
+      // The file as this save left it, taken on the saver's thread as it wrote: a write of
+      // another program's since then differs from it and is read at the next look.
+      lastSeen_ = outcome.save.left;
       continue;
     }
-    // Once, not with every change: the next change and the close try again.
-    if (!tellFailures || saveFailureTold_) continue;
+    // A later save is under way: its outcome counts.
+    if (!last) continue;
+    saveOwed_ = true;
+    if (atClose) continue;
+    if (outcome.save.result == Result::kChangedMeanwhile) {
+      // Another program's version came in while the save waited or ran: it is merged with the
+      // clips as a look would do, and the merge is saved.
+      LookAgainAtFile();
+      if (saveOwed_) ClipsChanged();
+      continue;
+    }
+    RetryLater();
+    // Once, not with every try: the tries go on by themselves until one lands.
+    if (saveFailureTold_) continue;
     saveFailureTold_ = true;
     TellUser(owner_, outcome.save.result == Result::kBackupFailed ? messages::kBackupFailed
                                                                   : messages::kAutoSaveFailed);
   }
-}
-
-DataFileKeeper::FileStamp DataFileKeeper::StampOfFile() const {
-  WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!::GetFileAttributesExW(fileName_.c_str(), GetFileExInfoStandard, &data) ||
-      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-    return {};
-  }
-  return {
-      true, (uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow,
-      (uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime};
 }
 
 void DataFileKeeper::OnCheckTimer() {
@@ -374,8 +405,15 @@ void DataFileKeeper::TakeOutsideChange(const std::string& bytes) {
 
   for (size_t i = 0; i < theirs.size(); ++i) {
     const auto& base = document_.baseRecords();
-    if (std::find(base.begin(), base.end(), theirRecords[i]) == base.end())
-      arrivedFromOutside_.push_back(theirs[i]);
+    if (std::find(base.begin(), base.end(), theirRecords[i]) != base.end()) continue;
+    // Each clip once, and no more of them than the table holds: a reload takes no more.
+    if (std::find(arrivedFromOutside_.begin(), arrivedFromOutside_.end(), theirs[i]) !=
+        arrivedFromOutside_.end()) {
+      continue;
+    }
+    if (arrivedFromOutside_.size() == kClipSlots)
+      arrivedFromOutside_.erase(arrivedFromOutside_.begin());
+    arrivedFromOutside_.push_back(theirs[i]);
   }
 
   lastReadRecords_ = theirRecords;
@@ -388,6 +426,9 @@ void DataFileKeeper::TakeOutsideChange(const std::string& bytes) {
   // The file holds the clips unless this side's changes were merged in: then they are saved.
   if (theirsAsTheyAre) {
     lastSaved_ = document_.Snapshot();
+    saveOwed_ = false;
+    retryStep_ = 0;
+    StopTimer(kRetryTimer);
   } else {
     ClipsChanged();
   }
@@ -530,19 +571,20 @@ void DataFileKeeper::RenameAside(const std::wstring& name) {
 bool DataFileKeeper::NothingToSaveAtClose() const {
   // No save failed or waits, the file was read or written and is as this program last saw it,
   // holding the bytes of the last clips saved, and the clips are those (the same shared texts).
-  return saver_ && fileHoldsLastSaved_ && !saveInFlight_ && !unreadSinceStartup_ &&
+  return saver_ && fileHoldsLastSaved_ && !saveInFlight_ && !saveOwed_ && !unreadSinceStartup_ &&
          document_.Snapshot() == lastSaved_ && StampOfFile() == lastSeen_;
 }
 
 void DataFileKeeper::SaveAtClose(HWND owner) {
   StopTimer(kSaveTimer);
   StopTimer(kCheckTimer);
+  StopTimer(kRetryTimer);
   saveScheduled_ = false;
   // A change another program made since the last look is taken in before the last save, which
   // would write over it otherwise.
   if (saver_) {
     saver_->WaitIdle();
-    ApplySaveOutcomes(/*tellFailures=*/false);
+    ApplySaveOutcomes(/*atClose=*/true);
     TakeChangeOfOtherPrograms();
   }
   if (NothingToSaveAtClose()) {
@@ -554,17 +596,42 @@ void DataFileKeeper::SaveAtClose(HWND owner) {
     saver_ = std::make_unique<DataFileSaver>(fileName_, kClipBackupName, codec_, window_.get(),
                                              kSaveDoneMessage);
   }
-  const uint64_t id = nextSave_++;
-  saver_->Submit({id, document_.Snapshot(), keepBackupAtSave_, std::nullopt});
-  saver_->WaitIdle();
-  for (const DataFileSaver::Outcome& outcome : saver_->TakeOutcomes()) {
-    if (outcome.id != id) continue;
-    if (outcome.save.result == DataFileSave::Result::kBackupFailed) {
-      TellUser(owner, messages::kBackupFailed);
-    } else if (outcome.save.result == DataFileSave::Result::kWriteFailed) {
-      TellUser(owner, messages::kSaveFailed);
+  using Result = DataFileSave::Result;
+  const uint64_t deadline = ::GetTickCount64() + kCloseTriesMilliseconds;
+  for (;;) {
+    const uint64_t id = nextSave_++;
+    saver_->Submit(
+        {id, document_.Snapshot(), keepBackupAtSave_, document_.baseBytes(), std::nullopt});
+    saver_->WaitIdle();
+    Result result = Result::kWriteFailed;
+    for (const DataFileSaver::Outcome& outcome : saver_->TakeOutcomes()) {
+      if (outcome.id == id) result = outcome.save.result;
+    }
+    if (result == Result::kWritten || result == Result::kUnchanged) return;
+    if (::GetTickCount64() >= deadline) break;
+    if (result == Result::kChangedMeanwhile) {
+      // Another program's version is merged in first, as while the program runs; the save is
+      // this loop's.
+      LookAgainAtFile();
+      StopTimer(kSaveTimer);
+      saveScheduled_ = false;
+    } else {
+      ::Sleep(200);
     }
   }
+  SaveToRescueFile(owner);
+}
+
+void DataFileKeeper::SaveToRescueFile(HWND owner) {
+  const std::optional<std::wstring> rescue =
+      WriteRescueFile(fileName_, WriteClipRecords(document_.Snapshot(), codec_));
+  if (!rescue) {
+    TellUser(owner, messages::kSaveFailed);
+    return;
+  }
+  std::vector<wchar_t> text(1024 + rescue->size());
+  std::swprintf(text.data(), text.size(), messages::kSavedToRescueFile, rescue->c_str());
+  TellUser(owner, text.data());
 }
 
 }  // namespace nuberika

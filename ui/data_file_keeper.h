@@ -14,6 +14,7 @@
 #include "platform/code_page_codec.h"
 #include "platform/data_file_claim.h"
 #include "platform/data_file_saver.h"
+#include "platform/file_stamp.h"
 #include "platform/folder_watcher.h"
 #include "platform/unique_handle.h"
 #include "ui/balloon_notice.h"
@@ -55,6 +56,14 @@ class DataFileKeeper {
   // The timer that looks for changes of the file made by other programs, and its period.
   static constexpr UINT_PTR kCheckTimer = message_ids::kCheckTimer;
   static constexpr UINT kCheckMilliseconds = 700;
+  // The timer that tries a failed save again, and its pace: soon, for the moment a virus scanner,
+  // an indexer or a sync engine holds the file, then slower for a file held long (an editor, a
+  // share gone), where each try costs one failed open. Never told again.
+  static constexpr UINT_PTR kRetryTimer = message_ids::kSaveRetryTimer;
+  static constexpr UINT kRetryMilliseconds[] = {1000, 2000, 5000, 10000};
+  // How long a close keeps trying a save that fails before the clips go to a rescue file: a
+  // brief hold is waited out, and a logoff (which Windows holds up for about 5 s) is not.
+  static constexpr uint64_t kCloseTriesMilliseconds = 3000;
   // How long another PC's conflict copy is left for that PC's copy of the program to merge (its
   // merged file and the copy's renaming travel through the sync engine) before the user is asked.
   static constexpr uint64_t kOtherCopyWaitMilliseconds = 20000;
@@ -89,13 +98,18 @@ class DataFileKeeper {
   // timer would.
   void OnFolderChanged();
   void OnSaveTimer();
-  // Saves finished: what the file holds now becomes the base; a save that failed is told once
-  // (until one succeeds again) and tried again with the next change and at close.
+  // Saves finished: what the file holds now becomes the base. A save that found another
+  // program's version in place (put there while it waited or ran) wrote nothing: that version is
+  // merged in as a look would and the merge saved. A save that failed is told once (until one
+  // succeeds again) and tried again by itself at the pace of kRetryMilliseconds until one lands.
   void OnSaveDone();
+  void OnRetryTimer();
   // The close: the document's clips are written over the file in one step, unless the file holds
   // those bytes already, after any save under way. A file that the table holds only part of is
   // kept as tavedata.bak first. When the file is as last seen and holds what was last saved or
-  // read, and the clips are those, nothing is converted or read.
+  // read, and the clips are those, nothing is converted or read. A save that fails is tried
+  // again for kCloseTriesMilliseconds; then the clips go to a rescue file beside the data file
+  // (or in the temporary folder), and the user is told its full path.
   void SaveAtClose(HWND owner);
 
  private:
@@ -106,7 +120,13 @@ class DataFileKeeper {
   std::optional<std::string> ReadOrTell(HWND owner);
   void TakeOutsideChange(const std::string& bytes);
   void TakeChangeOfOtherPrograms();
-  void ApplySaveOutcomes(bool tellFailures);
+  // At close nothing is told and no timer started.
+  void ApplySaveOutcomes(bool atClose);
+  void RetryLater();
+  // The file as it is now, whatever the stamp last seen says: for a save that found a version it
+  // was not made from.
+  void LookAgainAtFile();
+  void SaveToRescueFile(HWND owner);
   void LoadRecords(HWND owner, const std::string& bytes);
   // Whether the clips read at start-up write the file's bytes again, found on the saver's thread.
   void CheckFileHoldsClips();
@@ -151,14 +171,7 @@ class DataFileKeeper {
   ClipSnapshot lastSaved_;
   // Clips another program added to the file since start-up: 起動時に戻す keeps them.
   std::vector<std::wstring> arrivedFromOutside_;
-  // The file's size and time when the program last read or wrote it.
-  struct FileStamp {
-    bool exists = false;
-    uint64_t size = 0;
-    uint64_t written = 0;
-    friend bool operator==(const FileStamp&, const FileStamp&) = default;
-  };
-  FileStamp StampOfFile() const;
+  FileStamp StampOfFile() const { return nuberika::StampOfFile(fileName_.c_str()); }
   // The saves of this run and the version each was made from: the last one read from the file,
   // which other PCs share.
   OwnSaves ownSaves_;
@@ -189,6 +202,10 @@ class DataFileKeeper {
   HWND owner_ = nullptr;
   bool saveScheduled_ = false;
   bool saveFailureTold_ = false;
+  // The last save did not land (failed, or found another version in place): a save is made even
+  // when the clips are those last handed to the saver.
+  bool saveOwed_ = false;
+  size_t retryStep_ = 0;
   uint64_t nextSave_ = 1;
   // After the codec, which it uses until it is gone.
   std::unique_ptr<DataFileSaver> saver_;

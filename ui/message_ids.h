@@ -9,9 +9,11 @@ namespace nuberika {
 namespace message_ids {
 
 // The data file's keeper (on its own message-only window): the wait before a save, the look for
-// changes of other programs, a finished save, and the folder watcher's report.
+// changes of other programs, another try at a failed save, a finished save, and the folder
+// watcher's report.
 inline constexpr UINT_PTR kSaveTimer = 0x5356;
 inline constexpr UINT_PTR kCheckTimer = 0x5357;
+inline constexpr UINT_PTR kSaveRetryTimer = 0x5358;
 inline constexpr UINT kSaveDoneMessage = WM_APP + 0x53;
 inline constexpr UINT kFolderChangedMessage = WM_APP + 0x54;
 

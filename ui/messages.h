@@ -21,7 +21,13 @@ inline constexpr wchar_t kSaveFailed[] =
 // A save while the program runs failed; told once until a save succeeds again.
 inline constexpr wchar_t kAutoSaveFailed[] =
     L"クリップを tavedata に保存できませんでした。ほかのプログラムが使用しているか、書き込みが"
-    L"禁止されている可能性があります。\r\n次の変更のときと終了時に、もう一度保存を試みます。";
+    L"禁止されている可能性があります。\r\n保存できるまで、自動でもう一度保存を試みます。";
+// The close could not save the clips to tavedata and wrote them to a file of their own; %ls is
+// that file's full path.
+inline constexpr wchar_t kSavedToRescueFile[] =
+    L"クリップを tavedata に保存できなかったため、次のファイルに保存しました。元の tavedata は"
+    L"変更していません。\r\n\r\n%ls\r\n\r\nこのファイルの名前を tavedata に変えると、次の"
+    L"起動時にこのクリップを読み込みます。";
 inline constexpr wchar_t kBackupFailed[] =
     L"tavedata の控え (tavedata.bak) を作れなかったため、クリップを保存しませんでした。元のファイル"
     L"は変更していません。";

@@ -36,7 +36,12 @@ TEST(BackupFailure, ReadOnlyBackupFileIsToldAndTheDataFileIsUnchanged) {
   ::PostMessageW(program.MainWindow(), WM_CLOSE, 0, 0);
   const Texts told = AnswerMessagesUntil(program, [&] { return !program.Running(); });
   EXPECT_FALSE(program.Running()) << "the process did not end";
-  EXPECT_EQ(told, Texts{messages::kBackupFailed});
+  // The table's clips, which the file could not take, are kept in a rescue file beside it.
+  const Texts rescues = FilesMatching(program.dir(), L"tavedata.rescue-*");
+  ASSERT_EQ(rescues.size(), 1u) << "no rescue file";
+  EXPECT_EQ(told, Texts{tests::RescueFileMessage((program.dir() / rescues[0]).wstring())});
+  EXPECT_EQ(program.ReadFileBytes(rescues[0]),
+            ClipFileBytes(Texts(clips.begin(), clips.begin() + 501)));
   EXPECT_EQ(program.ReadFileBytes(L"tavedata"), original) << "the 502nd and 503rd clips are lost";
   EXPECT_EQ(program.ReadFileBytes(L"tavedata.bak"), oldBackup);
   EXPECT_EQ(FilesMatching(program.dir(), L"tav*.tmp"), Texts{});

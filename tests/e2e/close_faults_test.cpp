@@ -3,6 +3,7 @@
 // directory. The data file must always be a whole file, the old one or the new one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "tests/e2e/program_driver.h"
+#include "tests/expected_messages.h"
 #include "ui/messages.h"
 
 namespace nuberika::e2e {
@@ -47,7 +49,11 @@ TEST(CloseFaults, DataFileNameTakenByADirectoryIsToldAndTheDirectoryIsLeftAlone)
   ::PostMessageW(program.MainWindow(), WM_CLOSE, 0, 0);
   const Rows told = AnswerMessagesUntil(program, [&] { return !program.Running(); });
   EXPECT_FALSE(program.Running()) << "the process did not end";
-  EXPECT_EQ(told, Rows{messages::kSaveFailed});
+  // The clip is kept in a rescue file beside the directory, named in the message.
+  const Rows rescues = FilesMatching(program.dir(), L"tavedata.rescue-*");
+  ASSERT_EQ(rescues.size(), 1u) << "no rescue file";
+  EXPECT_EQ(told, Rows{tests::RescueFileMessage((program.dir() / rescues[0]).wstring())});
+  EXPECT_EQ(program.ReadFileBytes(rescues[0]), ClipFileBytes({L"保存先のないクリップ"}));
 
   ASSERT_TRUE(std::filesystem::is_directory(taken));
   std::vector<std::filesystem::path> inside;
@@ -64,6 +70,12 @@ TEST(CloseFaults, DataFileNameTakenByADirectoryIsToldAndTheDirectoryIsLeftAlone)
 // A directory the program may read but not write to. Wine runs as root here, and root writes
 // into any directory whatever its permissions, so scripts/test.sh mounts one read-only and names it
 // (the read-only view and a writable path to the same files) in two environment variables.
+std::filesystem::path TemporaryFolder() {
+  wchar_t temp[MAX_PATH + 1] = {};
+  ::GetTempPathW(MAX_PATH + 1, temp);
+  return std::filesystem::path(temp);
+}
+
 std::filesystem::path DirectoryFromEnvironment(const wchar_t* name) {
   const DWORD size = ::GetEnvironmentVariableW(name, nullptr, 0);
   if (size == 0) return {};
@@ -99,10 +111,25 @@ TEST(CloseFaults, UnwritableDirectoryIsToldAndItsDataFileKeepsItsBytes) {
   AnswerDialog(message);
   ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(message); }));
 
+  const Rows rescuesBefore = FilesMatching(TemporaryFolder(), L"tavedata.rescue-*");
   ::PostMessageW(program.MainWindow(), WM_CLOSE, 0, 0);
   const Rows told = AnswerMessagesUntil(program, [&] { return !program.Running(); });
   EXPECT_FALSE(program.Running()) << "the process did not end";
-  EXPECT_EQ(told, Rows{messages::kSaveFailed});
+  // The folder refuses the rescue file too: it goes to the user's temporary folder.
+  Rows rescues;
+  for (const std::wstring& name : FilesMatching(TemporaryFolder(), L"tavedata.rescue-*")) {
+    if (std::find(rescuesBefore.begin(), rescuesBefore.end(), name) == rescuesBefore.end()) {
+      rescues.push_back(name);
+    }
+  }
+  ASSERT_EQ(rescues.size(), 1u) << "no rescue file in the temporary folder";
+  const std::filesystem::path rescue = TemporaryFolder() / rescues[0];
+  EXPECT_EQ(told, Rows{tests::RescueFileMessage(rescue.wstring())});
+  std::ifstream rescued(rescue, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(rescued), {}),
+            before + ClipFileBytes({L"書けないクリップ"}));
+  rescued.close();
+  std::filesystem::remove(rescue);
 
   std::ifstream kept(readOnly / L"tavedata", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), before);

@@ -3,6 +3,7 @@
 // merged, and a file away for a moment is never read as an empty list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -53,6 +54,43 @@ TEST(OutsideChanges, AClipAnotherProgramAddedIsShownAndKept) {
   EXPECT_TRUE(WaitUntil([&] { return DataFileHolds(program, {L"B", L"A", L"X"}); }));
   ASSERT_TRUE(program.Close());
   EXPECT_TRUE(DataFileHolds(program, {L"B", L"A", L"X"}));
+}
+
+// Another program writes the file while a save of the user's change is under way (held back by a
+// backup tool's hold): the save does not write over that version, but merges it in; both clips
+// end in the list and the file, round after round.
+TEST(OutsideChanges, AWriteWhileASaveRunsIsMergedNotWrittenOver) {
+  ProgramDriver program;
+  program.WriteFileBytes(L"tavedata", ClipFileBytes({L"元"}));
+  ASSERT_TRUE(program.Start());
+  Texts file = {L"元"};
+  const std::wstring ownTemporary = L"tavedata." + std::to_wstring(program.ProcessId()) + L".tmp";
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    const std::wstring ours = L"こちら " + std::to_wstring(round);
+    const std::wstring theirs = L"外から " + std::to_wstring(round);
+    UniqueFile held(::CreateFileW(program.PathOf(L"tavedata").c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(AddClipThroughEditDialog(program, ours));
+    ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(program.PathOf(ownTemporary)); }))
+        << "the save never got to putting its file in place";
+    Texts outside = file;
+    outside.push_back(theirs);
+    ASSERT_TRUE(WriteInPlace(program.PathOf(L"tavedata"), ClipFileBytes(outside)));
+    held.reset();
+    ASSERT_TRUE(WaitUntil([&] {
+      const Texts rows = program.Rows();
+      return std::find(rows.begin(), rows.end(), ours) != rows.end() &&
+             std::find(rows.begin(), rows.end(), theirs) != rows.end() &&
+             DataFileHolds(program, rows);
+    })) << "the list and the file did not both end with both clips";
+    file = program.Rows();
+  }
+  EXPECT_EQ(VisibleWindowOf(program, L"#32770"), nullptr) << "something was told";
+  ASSERT_TRUE(program.Close());
+  EXPECT_TRUE(DataFileHolds(program, file));
 }
 
 // A change here that could not be saved yet (the file held by a backup tool) and a change of

@@ -1,7 +1,7 @@
 // The saves while another process holds "tavedata" open without letting it be deleted or replaced
-// (a virus scanner, an indexer, a backup tool): a short hold is waited out, a long one is told
-// and leaves the old file; and the temporary files of saves, whose copies of the program may be
-// gone or still running.
+// (a virus scanner, an indexer, a backup tool): a hold shorter than the close's tries is waited
+// out, a longer one leaves the old file and the clips in a rescue file, named in the message; and
+// the temporary files of saves, whose copies of the program may be gone or still running.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +12,7 @@
 
 #include "platform/unique_handle.h"
 #include "tests/e2e/program_driver.h"
+#include "tests/expected_messages.h"
 #include "ui/messages.h"
 
 namespace nuberika::e2e {
@@ -62,40 +63,52 @@ class SaveContention : public ::testing::Test {
 
   const std::string oldBytes = ClipFileBytes({L"元のクリップ"});
   const std::string newBytes = ClipFileBytes({L"元のクリップ", L"保存待ちのクリップ"});
+  // The close is asked for while the file is held, and the hold ends after `hold`: the close's
+  // tries outlast it, and nothing is told.
+  void ExpectHoldWaitedOut(std::chrono::milliseconds hold) {
+    ASSERT_NO_FATAL_FAILURE(StartWithOneClipAddedWhileHeld());
+    ASSERT_NO_FATAL_FAILURE(CloseWhileHeld());
+    std::this_thread::sleep_for(hold);
+    held.reset();
+
+    const Texts told = AnswerMessagesUntil(program, [&] { return !program.Running(); });
+    EXPECT_FALSE(program.Running()) << "the process did not end";
+    EXPECT_EQ(told, Texts{}) << "a hold that ended was told as a failure";
+    EXPECT_EQ(program.ReadFileBytes(L"tavedata"), newBytes);
+    EXPECT_EQ(FilesMatching(program.dir(), L"tav*.tmp"), Texts{});
+    EXPECT_EQ(FilesMatching(program.dir(), L"tavedata.rescue-*"), Texts{});
+  }
+
   ProgramDriver program;
   UniqueFile held;
 };
 
 TEST_F(SaveContention, HoldReleasedAfter300MillisecondsIsWaitedOutAndTheClipsAreSaved) {
-  ASSERT_NO_FATAL_FAILURE(StartWithOneClipAddedWhileHeld());
-  ASSERT_NO_FATAL_FAILURE(CloseWhileHeld());
-  // The hold under test: the other process keeps the file for 300 ms more.
-  std::this_thread::sleep_for(300ms);
-  held.reset();
-
-  const Texts told = AnswerMessagesUntil(program, [&] { return !program.Running(); });
-  EXPECT_FALSE(program.Running()) << "the process did not end";
-  EXPECT_EQ(told, Texts{}) << "a hold that ended was told as a failure";
-  EXPECT_EQ(program.ReadFileBytes(L"tavedata"), newBytes);
-  EXPECT_EQ(FilesMatching(program.dir(), L"tav*.tmp"), Texts{});
+  ExpectHoldWaitedOut(300ms);
 }
 
-TEST_F(SaveContention, HoldOfTwoSecondsIsToldAndTheOldFileIsKept) {
+// Longer than one try's second: the close's tries outlast it.
+TEST_F(SaveContention, HoldOfTwoSecondsIsWaitedOutAndTheClipsAreSaved) { ExpectHoldWaitedOut(2s); }
+
+TEST_F(SaveContention, HoldThroughTheClosesTriesKeepsTheOldFileAndTheClipsInARescueFile) {
   ASSERT_NO_FATAL_FAILURE(StartWithOneClipAddedWhileHeld());
   ASSERT_NO_FATAL_FAILURE(CloseWhileHeld());
-  const auto heldSince = std::chrono::steady_clock::now();
-  HWND message = program.WaitForDialog(10s);
+  HWND message = program.WaitForDialog(15s);
   ASSERT_NE(message, nullptr) << "the failed save was not told";
-  EXPECT_EQ(DialogMessageText(message), messages::kSaveFailed);
+  const Texts rescues = FilesMatching(program.dir(), L"tavedata.rescue-*");
+  ASSERT_EQ(rescues.size(), 1u) << "no rescue file";
+  EXPECT_EQ(DialogMessageText(message),
+            tests::RescueFileMessage((program.dir() / rescues[0]).wstring()));
+  EXPECT_EQ(program.ReadFileBytes(rescues[0]), newBytes);
   // The save has given up: its temporary file is gone while the file is still held.
   EXPECT_EQ(FilesMatching(program.dir(), L"tav*.tmp"), Texts{});
-  // The rest of the two seconds, then the hold ends before the message is answered.
-  std::this_thread::sleep_until(heldSince + 2s);
+  // The hold ends before the message is answered.
   held.reset();
 
   const Texts more = AnswerMessagesUntil(program, [&] { return !program.Running(); });
   EXPECT_FALSE(program.Running()) << "the process did not end";
-  EXPECT_EQ(more, Texts{messages::kSaveFailed}) << "the first message and nothing after it";
+  EXPECT_EQ(more, Texts{tests::RescueFileMessage((program.dir() / rescues[0]).wstring())})
+      << "the first message and nothing after it";
   EXPECT_EQ(program.ReadFileBytes(L"tavedata"), oldBytes);
   EXPECT_EQ(FilesMatching(program.dir(), L"tav*.tmp"), Texts{});
 }

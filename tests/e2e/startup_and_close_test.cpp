@@ -140,7 +140,12 @@ TEST(StartupAndClose, ReadOnlyDataFileKeepsItsBytesAndTheProgramStillEnds) {
   ::PostMessageW(program.MainWindow(), WM_CLOSE, 0, 0);
   HWND message = program.WaitForDialog();
   ASSERT_NE(message, nullptr) << "no message about the failed save";
-  EXPECT_EQ(DialogMessageText(message), messages::kSaveFailed);
+  // After the close's tries, the clips are kept in a rescue file beside it, named in the message.
+  const Rows rescues = FilesMatching(program.dir(), L"tavedata.rescue-*");
+  ASSERT_EQ(rescues.size(), 1u) << "no rescue file";
+  EXPECT_EQ(DialogMessageText(message),
+            tests::RescueFileMessage((program.dir() / rescues[0]).wstring()));
+  EXPECT_EQ(program.ReadFileBytes(rescues[0]), kTwoClipExample + ClipFileBytes({L"new"}));
   AnswerDialog(message);
   ASSERT_TRUE(program.WaitForExit(10s));
   EXPECT_EQ(program.ReadFileBytes(L"tavedata"), kTwoClipExample);

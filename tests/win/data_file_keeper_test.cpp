@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -12,9 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "core/clip_file.h"
 #include "core/vector_list.h"
+#include "platform/code_page_codec.h"
 #include "platform/unique_handle.h"
 #include "tests/clip_file_bytes.h"
+#include "tests/expected_messages.h"
 #include "tests/win/dialog_answerer.h"
 #include "tests/win/main_window_fixture.h"
 #include "ui/clip_rows.h"
@@ -79,6 +83,33 @@ class KeeperAlone : public ::testing::Test {
     ASSERT_TRUE(::MoveFileExW((dir_ / L"tavedata.incoming").c_str(), (dir_ / L"tavedata").c_str(),
                               MOVEFILE_REPLACE_EXISTING));
   }
+  // An editor's save: the file itself truncated and written again.
+  void RewriteInPlace(const std::vector<std::wstring>& clips) const {
+    Write(L"tavedata", ClipFileBytes(clips));
+  }
+  // The clips the data file holds, read as the program reads them.
+  std::vector<std::wstring> FileClips() const {
+    ClipTable table;
+    VectorList rows;
+    ReadClipRecords(FileBytes(), codec_, table, rows);
+    return rows.rows;
+  }
+  // The names of the rescue files in `folder`.
+  static std::vector<std::filesystem::path> RescueFilesIn(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.path().filename().wstring().starts_with(L"tavedata.rescue-")) {
+        found.push_back(entry.path());
+      }
+    }
+    return found;
+  }
+  static std::string BytesOf(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  CodePageCodec codec_{kShiftJisCodePage};
 
   std::filesystem::path dir_;
   std::wstring previousDir_;
@@ -195,6 +226,131 @@ TEST_F(CloseOfKeeper, SavesOnlyWhatNeedsSaving) {
     SCOPED_TRACE(c.name);
     Close(c);
   }
+}
+
+bool Holds(const std::vector<std::wstring>& clips, const std::wstring& clip) {
+  return std::find(clips.begin(), clips.end(), clip) != clips.end();
+}
+
+// Another program puts its version of the file in place while a save of the user's change waits
+// (or runs): the save replaces only the version it was made from, so the other version is merged
+// in and both clips end in the list and the file, round after round, at moments spread over the
+// wait.
+TEST_F(KeeperAlone, OutsideVersionPutInPlaceWhileASaveWaitsIsMergedNotReplaced) {
+  const struct {
+    const char* name;
+    bool inPlace;
+  } cases[] = {{"renamed over the file", false}, {"rewritten in place", true}};
+  constexpr int kRounds = 20;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write(L"tavedata", ClipFileBytes({L"元"}));
+    StandInRows rows;
+    DataFileKeeper keeper;
+    keeper.LoadAtStartup(nullptr, rows);
+    // No save is waiting: the keeper's first look at its start-up read is over.
+    PumpMessages(100ms);
+    for (int round = 0; round < kRounds; ++round) {
+      SCOPED_TRACE(testing::Message() << "round " << round);
+      const std::wstring ours = L"こちら " + std::to_wstring(round);
+      const std::wstring theirs = L"外から " + std::to_wstring(round);
+      std::vector<std::wstring> outside = FileClips();
+      outside.push_back(theirs);
+      keeper.document().AppendClip(rows.list, ours);
+      keeper.ClipsChanged();
+      // Somewhere within the 300 ms wait before the save.
+      PumpMessages(std::chrono::milliseconds(round * 13 % 280));
+      if (c.inPlace) {
+        RewriteInPlace(outside);
+      } else {
+        WriteFromOutside(outside);
+      }
+      ASSERT_TRUE(PumpUntil(
+          [&] {
+            const std::vector<std::wstring> file = FileClips();
+            return Holds(file, ours) && Holds(file, theirs) && file == rows.list.rows;
+          },
+          3000ms))
+          << "the list and the file did not both end with both clips";
+      EXPECT_EQ(keeper.document().Clips(), rows.list.rows);
+    }
+    keeper.SaveAtClose(nullptr);
+    const std::vector<std::wstring> file = FileClips();
+    for (int round = 0; round < kRounds; ++round) {
+      EXPECT_TRUE(Holds(file, L"こちら " + std::to_wstring(round))) << round;
+      EXPECT_TRUE(Holds(file, L"外から " + std::to_wstring(round))) << round;
+    }
+  }
+}
+
+// A save that fails while another program holds the file is tried again by itself, with no
+// further change, until it lands; the failure is told once.
+TEST_F(KeeperAlone, FailedSaveIsTriedAgainWithNoFurtherChangeAndToldOnce) {
+  Write(L"tavedata", ClipFileBytes(kClips));
+  StandInRows rows;
+  DataFileKeeper keeper;
+  keeper.LoadAtStartup(nullptr, rows);
+  UniqueFile held(::CreateFileW((dir_ / L"tavedata").c_str(), GENERIC_READ, 0, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(held);
+  std::wstring told;
+  {
+    DialogAnswerer answerer(IDOK, [&](HWND dialog) {
+      wchar_t text[2048] = {};
+      ::GetDlgItemTextW(dialog, 0xFFFF, text, 2048);
+      told = text;
+    });
+    keeper.document().AppendClip(rows.list, L"四つ目");
+    keeper.ClipsChanged();
+    ASSERT_TRUE(PumpUntil([&] { return answerer.pressed(); }, 5000ms))
+        << "the failed save was not told";
+    PumpMessages(200ms);
+  }
+  EXPECT_EQ(told, messages::kAutoSaveFailed);
+  // Held through a few of the tries, then let go with nothing changed since.
+  PumpMessages(3000ms);
+  held.reset();
+  std::vector<std::wstring> saved = kClips;
+  saved.push_back(L"四つ目");
+  DialogAnswerer again(IDOK);
+  EXPECT_TRUE(PumpUntil([&] { return FileBytes() == ClipFileBytes(saved); },
+                        std::chrono::milliseconds(DataFileKeeper::kRetryMilliseconds[3] + 2000)))
+      << "the clip never reached the file once it was let go";
+  EXPECT_FALSE(again.sawDialog()) << "the failure was told again";
+}
+
+// A file held through the close: after the close's tries the clips go to a rescue file beside
+// it, and the message names that file. The data file keeps its bytes.
+TEST_F(KeeperAlone, CloseWithTheFileHeldWritesTheClipsToARescueFileAndNamesIt) {
+  Write(L"tavedata", ClipFileBytes(kClips));
+  StandInRows rows;
+  DataFileKeeper keeper;
+  keeper.LoadAtStartup(nullptr, rows);
+  PumpMessages(100ms);
+  UniqueFile held(::CreateFileW((dir_ / L"tavedata").c_str(), GENERIC_READ, 0, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(held);
+  keeper.document().AppendClip(rows.list, L"四つ目");
+  keeper.ClipsChanged();
+  std::wstring told;
+  {
+    DialogAnswerer answerer(IDOK, [&](HWND dialog) {
+      wchar_t text[2048] = {};
+      ::GetDlgItemTextW(dialog, 0xFFFF, text, 2048);
+      told = text;
+    });
+    keeper.SaveAtClose(nullptr);
+  }
+  held.reset();
+  std::vector<std::wstring> expected = kClips;
+  expected.push_back(L"四つ目");
+  EXPECT_EQ(FileBytes(), ClipFileBytes(kClips)) << "the held file was changed";
+  const std::vector<std::filesystem::path> rescues = RescueFilesIn(dir_);
+  ASSERT_EQ(rescues.size(), 1u) << "no rescue file beside the data file";
+  EXPECT_EQ(BytesOf(rescues[0]), ClipFileBytes(expected));
+  wchar_t full[MAX_PATH] = {};
+  ::GetFullPathNameW(rescues[0].c_str(), MAX_PATH, full, nullptr);
+  EXPECT_EQ(told, tests::RescueFileMessage(full));
 }
 
 }  // namespace

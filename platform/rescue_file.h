@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace nuberika {
+
+// Writes bytes that could not be saved as the data file `dataFileName` to a new file of their
+// own, "<data file>.rescue-<yyyymmdd>-<hhmmss>" (with "-2", "-3"... when taken; an earlier one is
+// never replaced): beside the data file, or in the user's temporary folder when that folder
+// refuses it. Gives the file's full path, or nothing when neither place took it.
+std::optional<std::wstring> WriteRescueFile(const std::wstring& dataFileName,
+                                            std::string_view bytes);
+
+}  // namespace nuberika
