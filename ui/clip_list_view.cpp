@@ -119,6 +119,7 @@ void ClipListView::ReplaceRows(std::span<const ClipText> clips, Selection select
     const auto redraw = list_.PauseRedraw();
     list_.Clear();
     for (const ClipText& clip : clips) list_.Append(clip);
+    FollowDragPress(list_, dragPress_);
     return;
   }
   // The same clip stays selected, and the rows in view stay in view.
@@ -129,6 +130,8 @@ void ClipListView::ReplaceRows(std::span<const ClipText> clips, Selection select
   const auto redraw = list_.PauseRedraw();
   list_.Clear();
   for (const ClipText& clip : clips) list_.Append(clip);
+  // A drag held meanwhile goes on with its clip only where that clip is one row of the new ones.
+  FollowDragPress(list_, dragPress_);
   ::SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
   if (selected > -1) {
     int32_t nearest = -1;
