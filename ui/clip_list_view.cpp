@@ -94,13 +94,23 @@ void ClipListView::DrawItem(const DRAWITEMSTRUCT& item) const {
 }
 
 LRESULT ClipListView::OnKeyToItem(WPARAM wParam, LPARAM lParam) {
-  if (LOWORD(wParam) != 'C' || !KeyHeld(VK_CONTROL) ||
-      reinterpret_cast<HWND>(lParam) != list_.hwnd()) {
+  if (!KeyHeld(VK_CONTROL) || reinterpret_cast<HWND>(lParam) != list_.hwnd()) {
     return -1;
   }
-  // With no row selected the clipboard keeps what it holds.
-  if (list_.SelectedIndex() > -1) events_.OnListCopy();
-  return -2;
+  switch (LOWORD(wParam)) {
+    case 'C':
+      // With no row selected the clipboard keeps what it holds.
+      if (list_.SelectedIndex() > -1) events_.OnListCopy();
+      return -2;
+    case 'Z':
+      events_.OnListUndo();
+      return -2;
+    case 'Y':
+      events_.OnListRedo();
+      return -2;
+    default:
+      return -1;
+  }
 }
 
 LRESULT ClipListView::Colors(HDC dc) const {

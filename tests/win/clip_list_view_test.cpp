@@ -23,6 +23,8 @@ class RecordingEvents final : public ClipListEvents {
  public:
   void OnListEnter() override { seen.push_back("enter"); }
   void OnListCopy() override { seen.push_back("copy"); }
+  void OnListUndo() override { seen.push_back("undo"); }
+  void OnListRedo() override { seen.push_back("redo"); }
   void OnListEscape() override { seen.push_back("escape"); }
   void OnListDelete() override { seen.push_back("delete"); }
   void OnListInsert() override { seen.push_back("insert"); }
