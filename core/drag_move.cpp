@@ -35,4 +35,23 @@ void MoveDraggedRow(ListControl& list, ClipTable& table, const DragPress& press)
   }
 }
 
+void FollowDragPress(const ListControl& list, DragPress& press) {
+  if (!press.fromIndex || *press.fromIndex < 0 || press.cancelled) return;
+  std::optional<int> found;
+  for (int row = 0; row < list.Count(); ++row) {
+    if (list.TextAt(row) != press.text) continue;
+    // Two rows with the pressed text: either could be the one meant.
+    if (found) {
+      press.cancelled = true;
+      return;
+    }
+    found = row;
+  }
+  if (found) {
+    press.fromIndex = found;
+  } else {
+    press.cancelled = true;
+  }
+}
+
 }  // namespace nuberika

@@ -27,4 +27,9 @@ void RememberDragPress(const ListControl& list, DragPress& press);
 // cancelled, or when the remembered index names no row.
 void MoveDraggedRow(ListControl& list, ClipTable& table, const DragPress& press);
 
+// The list's rows were replaced while the button was held (another program's version shown):
+// the press follows its clip when `list` now holds its text in exactly one row, and is cancelled
+// otherwise, so that the release never takes out a row other than the pressed clip.
+void FollowDragPress(const ListControl& list, DragPress& press);
+
 }  // namespace nuberika

@@ -1,11 +1,13 @@
 // The buttons 追加 (AddClip), 削除 (DeleteSelectedClip), 編集 (EditSelectedClip), 編集 >
-// リストの操作 > すべて削除 (DeleteAllClips), the moves (MoveSelectedClip, MoveDraggedClip) and the
-// reloads 起動時に戻す (RevertToSavedClips) and 元に戻す (AppendSavedClips).
+// リストの操作 > すべて削除 (DeleteAllClips), the moves (MoveSelectedClip, MoveDraggedClip), the
+// reloads 起動時に戻す (RevertToSavedClips) and 元に戻す (AppendSavedClips), and 編集 > 取り消し /
+// やり直し (UndoChange, RedoChange) of all of them.
 #include "ui/clip_commands.h"
 
 #include <algorithm>
 #include <cwchar>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,7 +53,9 @@ void TellAboutWhatTheFileCannotKeep(HWND owner, const std::wstring& text) {
 void ClipCommands::AddClip(HWND owner) {
   const std::optional<std::wstring> text = editDialog_.ShowModal(owner, L"");
   if (text && !text->empty()) {
-    if (document().AppendClip(view_.list(), *text)) {
+    bool appended = false;
+    Recorded([&] { appended = document().AppendClip(view_.list(), *text); });
+    if (appended) {
       Changed();
       TellAboutWhatTheFileCannotKeep(owner, *text);
     } else {
@@ -69,40 +73,48 @@ void ClipCommands::EditSelectedClip(HWND owner) {
   // Read after the dialog: another program's change shown meanwhile keeps the selection on the
   // clip being edited. When it deleted that clip, the edit is kept at the clip's old place:
   // losing what the user typed is worse than a clip that comes back.
+  Recorded([&] { ReplaceEditedClip(opened, original, *text); });
+  Changed();
+  TellAboutWhatTheFileCannotKeep(owner, *text);
+}
+
+void ClipCommands::ReplaceEditedClip(int32_t opened, const std::wstring& original,
+                                     const std::wstring& text) {
+  ListBox& clipList = view_.list();
   int32_t target = clipList.SelectedIndex();
   const bool deletedMeanwhile = target < 0 || clipList.TextAt(target) != original;
   if (deletedMeanwhile) {
     target = std::min(opened, clipList.Count());
-    clipList.InsertAt(target, *text);
+    clipList.InsertAt(target, text);
     clipList.Select(target);
     document().RebuildStoreFromList(clipList);
   } else {
     clipList.RemoveAt(target);
-    clipList.InsertAt(target, *text);
+    clipList.InsertAt(target, text);
     // The table mirrors the list: only the edited slot changes (reading every row back would
     // take long with long clips).
     auto& slots = document().table().ClipStore;
     if (target < kClipSlots && slots[static_cast<size_t>(target)] == original) {
-      slots[static_cast<size_t>(target)] = *text;
+      slots[static_cast<size_t>(target)] = text;
     } else {
       document().RebuildStoreFromList(clipList);
     }
   }
-  Changed();
-  TellAboutWhatTheFileCannotKeep(owner, *text);
 }
 
 void ClipCommands::DeleteSelectedClip() {
   ListBox& clipList = view_.list();
   const int32_t selected = clipList.SelectedIndex();
   if (selected < 0) return;
-  document().DeleteClipAt(clipList, selected);
+  Recorded([&] { document().DeleteClipAt(clipList, selected); });
   Changed();
 }
 
 void ClipCommands::DeleteAllClips() {
-  view_.list().Clear();
-  document().ClearStore();
+  Recorded([&] {
+    view_.list().Clear();
+    document().ClearStore();
+  });
   Changed();
 }
 
@@ -116,24 +128,62 @@ void ClipCommands::MoveSelectedClip(int offset) {
   DragPress press;
   RememberDragPress(clipList, press);
   clipList.Select(to);
-  MoveDraggedRow(clipList, document().table(), press);
+  Recorded([&] { MoveDraggedRow(clipList, document().table(), press); });
   Changed();
   clipList.Select(to);
   view_.OnKeyboardSelection();
 }
 
 void ClipCommands::MoveDraggedClip(const DragPress& press) {
-  MoveDraggedRow(view_.list(), document().table(), press);
+  Recorded([&] { MoveDraggedRow(view_.list(), document().table(), press); });
   // Most releases move nothing; the keeper sees that the clips are the same and saves nothing.
   Changed();
 }
 
 void ClipCommands::RevertToSavedClips(HWND owner) {
-  dataFile_.LoadAgain(owner, DataFileKeeper::Reload::kReplaceRows);
+  Recorded([&] { dataFile_.LoadAgain(owner, DataFileKeeper::Reload::kReplaceRows); });
 }
 
 void ClipCommands::AppendSavedClips(HWND owner) {
-  dataFile_.LoadAgain(owner, DataFileKeeper::Reload::kAppendRows);
+  Recorded([&] { dataFile_.LoadAgain(owner, DataFileKeeper::Reload::kAppendRows); });
+}
+
+void ClipCommands::UndoChange(HWND owner) {
+  TakeStep(owner, history_.Undo(document().Snapshot(), kClipSlots), messages::kUndoTooMany);
+}
+
+void ClipCommands::RedoChange(HWND owner) {
+  TakeStep(owner, history_.Redo(document().Snapshot(), kClipSlots), messages::kRedoTooMany);
+}
+
+void ClipCommands::TakeStep(HWND owner, const ClipHistory::Result& result, const wchar_t* tooMany) {
+  switch (result.outcome) {
+    case ClipHistory::Outcome::kNothing:
+      return;
+    case ClipHistory::Outcome::kTooMany: {
+      // Keeping the first 501 would lose the others: the list stays, and the step waits until
+      // the user has made room.
+      wchar_t message[256];
+      std::swprintf(message, std::size(message), tooMany,
+                    static_cast<int>(result.clips.size() - kClipSlots));
+      TellUser(owner, message);
+      return;
+    }
+    case ClipHistory::Outcome::kDone:
+      ShowClips(result.clips);
+      return;
+  }
+}
+
+void ClipCommands::ShowClips(const std::vector<std::wstring>& clips) {
+  ClipTable& table = document().table();
+  for (auto& slot : table.ClipStore) slot.clear();
+  table.scanIndex = 0;
+  const size_t count = std::min(clips.size(), static_cast<size_t>(kClipSlots));
+  for (size_t i = 0; i < count; ++i) table.ClipStore[i] = clips[i];
+  view_.ReplaceRows(std::span<const ClipText>(table.ClipStore.data(), count),
+                    ClipRows::Selection::kKeep);
+  Changed();
 }
 
 }  // namespace nuberika

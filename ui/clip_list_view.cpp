@@ -94,13 +94,23 @@ void ClipListView::DrawItem(const DRAWITEMSTRUCT& item) const {
 }
 
 LRESULT ClipListView::OnKeyToItem(WPARAM wParam, LPARAM lParam) {
-  if (LOWORD(wParam) != 'C' || !KeyHeld(VK_CONTROL) ||
-      reinterpret_cast<HWND>(lParam) != list_.hwnd()) {
+  if (!KeyHeld(VK_CONTROL) || reinterpret_cast<HWND>(lParam) != list_.hwnd()) {
     return -1;
   }
-  // With no row selected the clipboard keeps what it holds.
-  if (list_.SelectedIndex() > -1) events_.OnListCopy();
-  return -2;
+  switch (LOWORD(wParam)) {
+    case 'C':
+      // With no row selected the clipboard keeps what it holds.
+      if (list_.SelectedIndex() > -1) events_.OnListCopy();
+      return -2;
+    case 'Z':
+      events_.OnListUndo();
+      return -2;
+    case 'Y':
+      events_.OnListRedo();
+      return -2;
+    default:
+      return -1;
+  }
 }
 
 LRESULT ClipListView::Colors(HDC dc) const {
@@ -119,6 +129,7 @@ void ClipListView::ReplaceRows(std::span<const ClipText> clips, Selection select
     const auto redraw = list_.PauseRedraw();
     list_.Clear();
     for (const ClipText& clip : clips) list_.Append(clip);
+    FollowDragPress(list_, dragPress_);
     return;
   }
   // The same clip stays selected, and the rows in view stay in view.
@@ -129,6 +140,8 @@ void ClipListView::ReplaceRows(std::span<const ClipText> clips, Selection select
   const auto redraw = list_.PauseRedraw();
   list_.Clear();
   for (const ClipText& clip : clips) list_.Append(clip);
+  // A drag held meanwhile goes on with its clip only where that clip is one row of the new ones.
+  FollowDragPress(list_, dragPress_);
   ::SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
   if (selected > -1) {
     int32_t nearest = -1;

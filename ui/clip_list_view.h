@@ -27,6 +27,9 @@ class ClipListEvents {
   virtual void OnListEnter() = 0;
   // Ctrl+C with a row selected.
   virtual void OnListCopy() = 0;
+  // Ctrl+Z / Ctrl+Y: 取り消し / やり直し.
+  virtual void OnListUndo() = 0;
+  virtual void OnListRedo() = 0;
   virtual void OnListEscape() = 0;
   // Delete, Insert, F2: 削除, 追加, 編集.
   virtual void OnListDelete() = 0;
@@ -68,7 +71,8 @@ class ClipListView final : public ListMessageHandler, public ClipRows {
   // before the list has its font take `fallback`'s height.
   UINT RowHeight(HWND parent, HFONT fallback) const;
   void DrawItem(const DRAWITEMSTRUCT& item) const;
-  // The parent's WM_VKEYTOITEM: Ctrl+C copies the selected row, as a double click does.
+  // The parent's WM_VKEYTOITEM: Ctrl+C copies the selected row, as a double click does; Ctrl+Z
+  // and Ctrl+Y take the last change back and make it again.
   LRESULT OnKeyToItem(WPARAM wParam, LPARAM lParam);
   LRESULT Colors(HDC dc) const;
 

@@ -27,4 +27,8 @@ inline constexpr int kShowFromNotificationArea = 220;
 inline constexpr int kCloseFromNotificationArea = 221;
 inline constexpr int kHideWhenMinimized = 222;
 
+// 編集 > 取り消し and やり直し: the user's last change of the clips taken back, made again.
+inline constexpr int kUndo = 230;
+inline constexpr int kRedo = 231;
+
 }  // namespace nuberika::ids

@@ -28,6 +28,10 @@ UniqueMenu BuildMainMenu() {
   AddItem(viewMenu, ids::kHideWhenMinimized, L"最小化時は通知領域に入れる(&T)");
 
   HMENU editMenu = AddSubmenu(bar.get(), L"編集(&E)");
+  // The keys come after a tab: the menu shows them at its right edge.
+  AddItem(editMenu, ids::kUndo, L"取り消し(&U)\tCtrl+Z", MF_GRAYED);
+  AddItem(editMenu, ids::kRedo, L"やり直し(&R)\tCtrl+Y", MF_GRAYED);
+  ::AppendMenuW(editMenu, MF_SEPARATOR, 0, nullptr);
   HMENU listMenu = AddSubmenu(editMenu, L"リストの操作(&L)");
   AddItem(listMenu, ids::kDeleteAll, L"すべて削除(&D)");
   AddItem(listMenu, ids::kAppendSaved, L"元に戻す(&M)");

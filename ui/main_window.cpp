@@ -76,6 +76,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case WM_VKEYTOITEM:
       return listView_.OnKeyToItem(wParam, lParam);
+    case WM_INITMENUPOPUP:
+      UpdateUndoItems();
+      return 0;
     case WM_TIMER:
       if (wParam == ClipboardCopy::kTimerId) clipboardCopy_.OnTimer(hwnd_);
       if (wParam == Summoner::kPasteTimer) summoner_.OnPasteTimer();
@@ -166,6 +169,12 @@ void MainWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
 
 void MainWindow::FitListToWindow() { SizeByLayoutRule(listView_.hwnd(), ListSizeForWindow); }
 
+void MainWindow::UpdateUndoItems() {
+  HMENU menu = ::GetMenu(hwnd_);
+  ::EnableMenuItem(menu, ids::kUndo, MF_BYCOMMAND | (commands_.CanUndo() ? MF_ENABLED : MF_GRAYED));
+  ::EnableMenuItem(menu, ids::kRedo, MF_BYCOMMAND | (commands_.CanRedo() ? MF_ENABLED : MF_GRAYED));
+}
+
 void MainWindow::OnCommand(int id, int notification) {
   switch (id) {
     case ids::kClipList:
@@ -188,6 +197,12 @@ void MainWindow::OnCommand(int id, int notification) {
       break;
     case ids::kDeleteAll:
       DeleteAllClips();
+      break;
+    case ids::kUndo:
+      UndoChange();
+      break;
+    case ids::kRedo:
+      RedoChange();
       break;
     case ids::kAlwaysOnTop:
       ToggleAlwaysOnTop();

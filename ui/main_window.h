@@ -69,6 +69,9 @@ class MainWindow final : public WindowBase<MainWindow>,
   void EditSelectedClip();
   void DeleteAllClips() { commands_.DeleteAllClips(); }
   void MoveSelectedClip(int offset) { commands_.MoveSelectedClip(offset); }
+  // 編集 > 取り消し (Ctrl+Z) and やり直し (Ctrl+Y).
+  void UndoChange() { commands_.UndoChange(hwnd_); }
+  void RedoChange() { commands_.RedoChange(hwnd_); }
   // ApplySavedTopmost is the start-up form of the toggle, given the saved "Form1.mae" text;
   // TopmostChecked reads the check mark of 前面に表示する.
   void ToggleAlwaysOnTop();
@@ -120,6 +123,8 @@ class MainWindow final : public WindowBase<MainWindow>,
   void ApplySavedPlacement(const SavedSettings& saved);
   // The list fills the window below the buttons.
   void FitListToWindow();
+  // 取り消し and やり直し are greyed when there is nothing to take back or make again.
+  void UpdateUndoItems();
   // Windows moved the window to a monitor of another DPI: fonts, control places and the list's
   // size follow it, the minimum size stays in pixels.
   void OnDpiChanged(UINT dpi, const RECT& suggested);
@@ -143,6 +148,8 @@ class MainWindow final : public WindowBase<MainWindow>,
   // ClipListEvents.
   void OnListEnter() override;
   void OnListCopy() override { CopySelectedClip(); }
+  void OnListUndo() override { UndoChange(); }
+  void OnListRedo() override { RedoChange(); }
   void OnListEscape() override { summoner_.SendBack(); }
   void OnListDelete() override { DeleteSelectedClip(); }
   void OnListInsert() override { AddClip(); }

@@ -11,6 +11,11 @@ inline constexpr wchar_t kTooManyRecords[] =
 inline constexpr wchar_t kTooManyRows[] =
     L"リストのクリップが501件を超えるため、最初の501件を残し、残りの%d件は読み込みませんでした。"
     L"\r\n元のファイルは終了時に tavedata.bak として残します。";
+// An undo or redo whose clips would pass the table's 501: nothing changes, the step stays.
+inline constexpr wchar_t kUndoTooMany[] =
+    L"取り消すとクリップが501件を%d件超えるため、取り消しませんでした。リストは変更していません。";
+inline constexpr wchar_t kRedoTooMany[] =
+    L"やり直すとクリップが501件を%d件超えるため、やり直しませんでした。リストは変更していません。";
 inline constexpr wchar_t kStartupUnreadable[] =
     L"tavedata を読み込めませんでした。リストは空で始まります。\r\n元のファイルは終了時に "
     L"tavedata.bak として残します。";

@@ -195,5 +195,101 @@ TEST_F(DragMoveTest, ATableThatDoesNotMirrorTheListIsRebuiltFromIt) {
   EXPECT_EQ(Slots(kRows.size()), Moved(kRows, 1, 3));
 }
 
+// The rows replaced while the button is held (another program's version shown, the selection kept
+// on the pressed clip or moved by the pointer): the release moves the pressed clip itself or
+// nothing, so no clip is lost or doubled.
+TEST(DragAcrossRefill, TheReleaseMovesThePressedClipOrNothing) {
+  struct Case {
+    const char* name;
+    Texts rows;
+    int32_t press;
+    Texts refilled;
+    int32_t release;
+    Texts expected;
+  };
+  const Texts five{L"A", L"B", L"C", L"D", L"E"};
+  const Case cases[] = {
+      {"a row arrives above, release on the next row",
+       five,
+       2,
+       {L"Z", L"A", L"B", L"C", L"D", L"E"},
+       4,
+       {L"Z", L"A", L"B", L"D", L"C", L"E"}},
+      {"a row arrives above, release where the clip now is",
+       five,
+       2,
+       {L"Z", L"A", L"B", L"C", L"D", L"E"},
+       3,
+       {L"Z", L"A", L"B", L"C", L"D", L"E"}},
+      {"a row arrives above, release at the top",
+       five,
+       2,
+       {L"Z", L"A", L"B", L"C", L"D", L"E"},
+       0,
+       {L"C", L"Z", L"A", L"B", L"D", L"E"}},
+      {"a row above goes, release at the end",
+       five,
+       2,
+       {L"B", L"C", L"D", L"E"},
+       3,
+       {L"B", L"D", L"E", L"C"}},
+      {"the pressed clip was deleted",
+       five,
+       2,
+       {L"A", L"B", L"D", L"E"},
+       0,
+       {L"A", L"B", L"D", L"E"}},
+      {"the pressed clip was edited",
+       five,
+       2,
+       {L"A", L"B", L"C2", L"D", L"E"},
+       4,
+       {L"A", L"B", L"C2", L"D", L"E"}},
+      {"the pressed clip now shows twice",
+       five,
+       2,
+       {L"C", L"A", L"B", L"C", L"D", L"E"},
+       5,
+       {L"C", L"A", L"B", L"C", L"D", L"E"}},
+      {"the same rows again, the drag goes on", five, 1, five, 3, {L"A", L"C", L"D", L"B", L"E"}},
+      {"the list emptied", five, 2, {}, -1, {}},
+      {"a press on no row",
+       five,
+       -1,
+       {L"Z", L"A", L"B", L"C", L"D", L"E"},
+       2,
+       {L"Z", L"A", L"B", L"C", L"D", L"E"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VectorList list;
+    ClipTable table;
+    list.rows = c.rows;
+    list.selected = c.press;
+    DragPress press;
+    RememberDragPress(list, press);
+    // The refill: the table takes the other version, the list shows it.
+    list.Clear();
+    table.ClearStore();
+    for (size_t i = 0; i < c.refilled.size(); ++i) {
+      list.Append(c.refilled[i]);
+      table.ClipStore[i] = c.refilled[i];
+    }
+    FollowDragPress(list, press);
+    list.selected = c.release;
+    MoveDraggedRow(list, table, press);
+    EXPECT_EQ(list.rows, c.expected);
+    EXPECT_EQ(Texts(table.ClipStore.begin(),
+                    table.ClipStore.begin() + static_cast<ptrdiff_t>(c.expected.size())),
+              c.expected);
+    // Whatever the release did, the clips are those shown after the refill.
+    Texts sortedRows = list.rows;
+    Texts sortedRefill = c.refilled;
+    std::sort(sortedRows.begin(), sortedRows.end());
+    std::sort(sortedRefill.begin(), sortedRefill.end());
+    EXPECT_EQ(sortedRows, sortedRefill);
+  }
+}
+
 }  // namespace
 }  // namespace nuberika

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -21,6 +23,8 @@ class RecordingEvents final : public ClipListEvents {
  public:
   void OnListEnter() override { seen.push_back("enter"); }
   void OnListCopy() override { seen.push_back("copy"); }
+  void OnListUndo() override { seen.push_back("undo"); }
+  void OnListRedo() override { seen.push_back("redo"); }
   void OnListEscape() override { seen.push_back("escape"); }
   void OnListDelete() override { seen.push_back("delete"); }
   void OnListInsert() override { seen.push_back("insert"); }
@@ -28,7 +32,9 @@ class RecordingEvents final : public ClipListEvents {
   void OnListMoveByOne(int offset) override { seen.push_back("move " + std::to_string(offset)); }
   void OnListDrop(const DragPress& press) override {
     seen.push_back("drop from " + std::to_string(press.fromIndex.value_or(-9)));
+    if (onDrop) onDrop(press);
   }
+  std::function<void(const DragPress&)> onDrop;
   std::vector<std::string> seen;
 };
 
@@ -123,6 +129,51 @@ TEST_F(ClipListViewTest, AReleaseAfterAPressIsADropFromThePressedRow) {
   view_.list().Select(3);
   ::SendMessageW(view_.hwnd(), WM_LBUTTONUP, 0, at);
   EXPECT_EQ(events_.seen, std::vector<std::string>{"drop from 1"});
+}
+
+// Another program's version shown while a row is held: the release moves the held clip, or
+// nothing, and no clip is lost or doubled.
+TEST_F(ClipListViewTest, RowsReplacedDuringAPressLoseAndDoubleNoClipAtTheRelease) {
+  ::ShowWindow(parent_.get(), SW_SHOW);
+  ClipTable table;
+  events_.onDrop = [&](const DragPress& press) { MoveDraggedRow(view_.list(), table, press); };
+  const auto rowPoint = [&](int row) {
+    RECT rect{};
+    ::SendMessageW(view_.hwnd(), LB_GETITEMRECT, static_cast<WPARAM>(row),
+                   reinterpret_cast<LPARAM>(&rect));
+    return MAKELPARAM(rect.left + 5, (rect.top + rect.bottom) / 2);
+  };
+  const struct {
+    const char* name;
+    std::vector<ClipText> refilled;
+    std::vector<std::wstring> expected;
+  } cases[] = {
+      {"a clip arrives at the top",
+       Clips({L"new", L"alpha", L"bravo", L"charlie", L"delta"}),
+       {L"new", L"alpha", L"bravo", L"delta", L"charlie"}},
+      {"the held clip now shows twice",
+       Clips({L"charlie", L"alpha", L"bravo", L"charlie", L"delta"}),
+       {L"charlie", L"alpha", L"bravo", L"charlie", L"delta"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    view_.ReplaceRows(Clips({L"alpha", L"bravo", L"charlie", L"delta"}),
+                      ClipRows::Selection::kNone);
+    view_.list().Select(2);
+    ::SendMessageW(view_.hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, rowPoint(2));
+    for (size_t i = 0; i < c.refilled.size(); ++i) table.ClipStore[i] = c.refilled[i];
+    view_.ReplaceRows(c.refilled, ClipRows::Selection::kKeep);
+    view_.list().Select(4);
+    ::SendMessageW(view_.hwnd(), WM_LBUTTONUP, 0, rowPoint(4));
+    std::vector<std::wstring> rows;
+    for (int32_t i = 0; i < view_.rows().Count(); ++i) rows.push_back(view_.rows().TextAt(i));
+    EXPECT_EQ(rows, c.expected);
+    std::vector<std::wstring> sortedRows = rows;
+    std::vector<std::wstring> shown(c.refilled.begin(), c.refilled.end());
+    std::sort(sortedRows.begin(), sortedRows.end());
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(sortedRows, shown) << "a clip was lost or doubled";
+  }
 }
 
 TEST_F(ClipListViewTest, ReplacedRowsKeepTheSelectedClipOrSelectNone) {

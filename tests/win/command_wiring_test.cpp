@@ -199,6 +199,24 @@ TEST_F(CommandWiring, EachMenuItemReachesItsOwnCommand) {
   }
 }
 
+// 取り消し and やり直し have nothing to do in a fresh window: each is found by its caption after
+// すべて削除, and each must do its own half.
+TEST_F(CommandWiring, UndoAndRedoItemsReachTheirOwnCommands) {
+  OpenRecording();
+  ASSERT_FALSE(HasFatalFailure());
+  HMENU bar = ::GetMenu(window->hwnd());
+  const auto deleteAll = MenuItemId(bar, {L"編集(&E)", L"リストの操作(&L)", L"すべて削除(&D)"});
+  const auto undo = MenuItemId(bar, {L"編集(&E)", L"取り消し(&U)\tCtrl+Z"});
+  const auto redo = MenuItemId(bar, {L"編集(&E)", L"やり直し(&R)\tCtrl+Y"});
+  ASSERT_TRUE(deleteAll && undo && redo) << "no such item in the menu bar";
+  const auto send = [&](UINT id) {
+    return Run([&] { ::SendMessageW(window->hwnd(), WM_COMMAND, MAKEWPARAM(id, 0), 0); });
+  };
+  EXPECT_EQ(send(*deleteAll), Effects{"rows"});
+  EXPECT_EQ(send(*undo), Effects{"rows A B C"});
+  EXPECT_EQ(send(*redo), Effects{"rows"});
+}
+
 TEST_F(CommandWiring, EachButtonReachesItsOwnCommand) {
   const struct {
     const wchar_t* caption;

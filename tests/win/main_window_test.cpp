@@ -21,6 +21,8 @@ struct MenuItemCase {
   std::vector<UINT> path;  // positions from the menu bar down
   const wchar_t* caption;
   int commandId;  // 0 for a submenu
+  // Greyed as the window opens: nothing to take back or make again yet.
+  bool greyed = false;
 };
 
 class MainWindowShape : public MainWindowTest {};
@@ -33,12 +35,14 @@ TEST_F(MainWindowShape, MenuBarHoldsEveryItemInOrderWithItsAccessKey) {
       {{0, 1}, L"背景(&B)", ids::kListBackground},
       {{0, 2}, L"起動時に戻す(&R)", ids::kRevertToSaved},
       {{1}, L"編集(&E)", 0},
-      {{1, 0}, L"リストの操作(&L)", 0},
-      {{1, 0, 0}, L"すべて削除(&D)", ids::kDeleteAll},
-      {{1, 0, 1}, L"元に戻す(&M)", ids::kAppendSaved},
-      {{1, 1}, L"前面に表示する(&Z)", ids::kAlwaysOnTop},
-      {{1, 2}, L"ホットキーの設定(&K)...", ids::kHotkeySettings},
-      {{1, 3}, L"貼り付けずにコピーだけ(&O)", ids::kCopyOnly},
+      {{1, 0}, L"取り消し(&U)\tCtrl+Z", ids::kUndo, true},
+      {{1, 1}, L"やり直し(&R)\tCtrl+Y", ids::kRedo, true},
+      {{1, 3}, L"リストの操作(&L)", 0},
+      {{1, 3, 0}, L"すべて削除(&D)", ids::kDeleteAll},
+      {{1, 3, 1}, L"元に戻す(&M)", ids::kAppendSaved},
+      {{1, 4}, L"前面に表示する(&Z)", ids::kAlwaysOnTop},
+      {{1, 5}, L"ホットキーの設定(&K)...", ids::kHotkeySettings},
+      {{1, 6}, L"貼り付けずにコピーだけ(&O)", ids::kCopyOnly},
       {{2}, L"ヘルプ(&H)", 0},
       {{2, 0}, L"バージョン情報(&X)", ids::kAbout},
       {{2, 1}, L"作者のHP(&C)", ids::kHomePage},
@@ -47,6 +51,8 @@ TEST_F(MainWindowShape, MenuBarHoldsEveryItemInOrderWithItsAccessKey) {
   HMENU bar = ::GetMenu(window->hwnd());
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(::GetMenuItemCount(bar), 3);
+  // A line parts 取り消し and やり直し from the rest of 編集.
+  EXPECT_NE(::GetMenuState(::GetSubMenu(bar, 1), 2, MF_BYPOSITION) & MF_SEPARATOR, 0u);
   for (const auto& item : cases) {
     HMENU parent = bar;
     for (size_t i = 0; i + 1 < item.path.size(); ++i) parent = ::GetSubMenu(parent, item.path[i]);
@@ -54,8 +60,8 @@ TEST_F(MainWindowShape, MenuBarHoldsEveryItemInOrderWithItsAccessKey) {
     const UINT position = item.path.back();
     EXPECT_EQ(MenuCaption(parent, position), item.caption);
     const UINT state = ::GetMenuState(parent, position, MF_BYPOSITION);
-    EXPECT_EQ(state & (MF_DISABLED | MF_GRAYED), 0u)
-        << "disabled: " << testing::PrintToString(std::wstring(item.caption));
+    EXPECT_EQ((state & (MF_DISABLED | MF_GRAYED)) != 0, item.greyed)
+        << "greyed: " << testing::PrintToString(std::wstring(item.caption));
     const bool checked = (state & MF_CHECKED) != 0;
     EXPECT_EQ(checked, item.commandId == ids::kAlwaysOnTop)
         << testing::PrintToString(std::wstring(item.caption));
