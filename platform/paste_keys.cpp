@@ -8,6 +8,8 @@ namespace nuberika {
 namespace {
 
 constexpr DWORD kKeyGapMilliseconds = 30;
+// How many times a refused Ctrl key-up is sent.
+constexpr int kKeyUpAttempts = 5;
 
 INPUT KeyInput(WORD virtualKey, bool up) {
   INPUT input{};
@@ -36,9 +38,15 @@ bool SendPasteKeys() {
   std::array<INPUT, 2> v = {KeyInput('V', false), KeyInput('V', true)};
   const bool sent = ::SendInput(2, v.data(), sizeof(INPUT)) == 2;
   ::Sleep(kKeyGapMilliseconds);
+  // Ctrl comes up whatever became of V: a lost key-up would leave Ctrl held for the user's next
+  // keys. A refused key-up is tried again a few times.
   control[0] = KeyInput(VK_CONTROL, true);
-  ::SendInput(1, control.data(), sizeof(INPUT));
-  return sent;
+  bool released = false;
+  for (int attempt = 0; attempt < kKeyUpAttempts && !released; ++attempt) {
+    if (attempt > 0) ::Sleep(kKeyGapMilliseconds);
+    released = ::SendInput(1, control.data(), sizeof(INPUT)) == 1;
+  }
+  return sent && released;
 }
 
 }  // namespace nuberika

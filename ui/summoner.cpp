@@ -151,8 +151,12 @@ void Summoner::PasteOrCopy(std::wstring text, bool rowSelected) {
     return;
   }
   const HWND target = summoned_->previous;
-  // Pasted only once the text is on the clipboard: never the clipboard's old text.
-  host_.CopyThen(std::move(text), [this, target] { PasteInto(target); });
+  // Pasted only once the text is on the clipboard: never the clipboard's old text. A paste the
+  // user called off while the copy waited for a busy clipboard (Esc, the chord, another program
+  // chosen) stays a copy.
+  host_.CopyThen(std::move(text), [this, target] {
+    if (summoned_ && summoned_->previous == target) PasteInto(target);
+  });
 }
 
 void Summoner::PasteInto(HWND target) {

@@ -229,6 +229,29 @@ TEST_F(SummonerTest, ThePasteWaitsForABusyClipboardThenReachesTheTarget) {
       << "; has the keyboard: " << notepad.HasKeyboard();
 }
 
+TEST_F(SummonerTest, APasteCalledOffWhileTheCopyWaitsStaysACopy) {
+  // Esc (the summoned window sent back) and the chord again both call the paste off.
+  const std::function<void(Summoner&)> callOffs[] = {[](Summoner& s) { s.SendBack(); },
+                                                     [](Summoner& s) { s.OnHotkey(); }};
+  for (const auto& callOff : callOffs) {
+    Notepad notepad;
+    SummonFrom(notepad);
+    host_.copies.clear();
+    summoner_.PasteOrCopy(L"clip", /*rowSelected=*/true);
+    ASSERT_EQ(host_.copies.size(), 1u);
+    ASSERT_TRUE(host_.copies[0].then);
+    callOff(summoner_);
+    ASSERT_FALSE(summoner_.summoned());
+    // The clipboard comes free and the copy lands.
+    ASSERT_EQ(TryCopyTextToClipboard(host_.window(), L"clip"), ClipboardCopyResult::kCopied);
+    ASSERT_TRUE(notepad.BringToFront());
+    host_.copies[0].then();
+    EXPECT_FALSE(summoner_.pasting());
+    PumpMessages(600ms);
+    EXPECT_EQ(notepad.Text(), L"") << "a paste called off was still sent";
+  }
+}
+
 TEST_F(SummonerTest, ATargetThatClosedIsToldAndTheWindowGoesBack) {
   Notepad notepad;
   SummonFrom(notepad);
