@@ -13,7 +13,7 @@ std::vector<std::wstring> ClipDocument::Clips() const {
 
 ClipLoadCount ClipDocument::Load(std::string_view bytes, ListControl& list) {
   std::vector<Fingerprint> records;
-  const ClipLoadCount count = ReadClipRecords(bytes, codec_, table_, &list, &records);
+  const ClipLoadCount count = ReadClipRecords(bytes, readCodec_, table_, &list, &records);
   baseRecords_ = std::move(records);
   baseBytes_ = FingerprintOf(bytes);
   return count;
@@ -21,7 +21,7 @@ ClipLoadCount ClipDocument::Load(std::string_view bytes, ListControl& list) {
 
 ClipLoadCount ClipDocument::Load(std::string_view bytes) {
   std::vector<Fingerprint> records;
-  const ClipLoadCount count = ReadClipRecords(bytes, codec_, table_, nullptr, &records);
+  const ClipLoadCount count = ReadClipRecords(bytes, readCodec_, table_, nullptr, &records);
   baseRecords_ = std::move(records);
   baseBytes_ = FingerprintOf(bytes);
   return count;
@@ -38,8 +38,7 @@ void ClipDocument::TakeAsBase(std::string_view bytes) {
   std::vector<Fingerprint> records;
   for (const auto& slot : table_.ClipStore) {
     if (slot.empty()) break;
-    const std::wstring readBack = codec_.ToWide(codec_.ToBytes(slot.str()));
-    if (!readBack.empty()) records.push_back(FingerprintOf(readBack));
+    records.push_back(FingerprintAsFileHolds(slot.str(), codec_));
   }
   baseRecords_ = std::move(records);
   baseBytes_ = FingerprintOf(bytes);

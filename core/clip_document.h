@@ -20,7 +20,10 @@ namespace nuberika {
 // say.
 class ClipDocument {
  public:
-  explicit ClipDocument(const TextCodec& codec) : codec_(codec) {}
+  explicit ClipDocument(const TextCodec& codec) : ClipDocument(codec, codec) {}
+  // Reads a Shift-JIS file with readCodec and writes with writeCodec (the file's encoding).
+  ClipDocument(const TextCodec& readCodec, const TextCodec& writeCodec)
+      : readCodec_(readCodec), codec_(writeCodec) {}
   ClipDocument(const ClipDocument&) = delete;
   ClipDocument& operator=(const ClipDocument&) = delete;
 
@@ -68,6 +71,7 @@ class ClipDocument {
   Fingerprint baseBytes() const { return baseBytes_; }
 
  private:
+  const TextCodec& readCodec_;
   const TextCodec& codec_;
   ClipTable table_;
   std::vector<Fingerprint> baseRecords_;

@@ -175,11 +175,16 @@ ClipLoadCount ReadClipRecords(std::string_view bytes, const TextCodec& codec, Cl
   return count;
 }
 
+Fingerprint FingerprintAsFileHolds(std::wstring_view clip, const TextCodec& codec) {
+  return FingerprintOf(codec.ToWide(codec.ToBytes(clip)));
+}
+
 std::string WriteClipRecords(const ClipSnapshot& clips, const TextCodec& codec) {
   size_t wideLength = 0;
   for (const auto& clip : clips) wideLength += clip->size() + 4;
   std::string bytes;
   bytes.reserve(wideLength * 2);
+  bytes += codec.ByteOrderMark();
   for (const auto& clip : clips) {
     bytes += '"';
     codec.AppendBytes(*clip, bytes);

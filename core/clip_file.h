@@ -62,8 +62,8 @@ struct ClipLoadCount {
   int32_t loaded = 0;
   // Records that did not fit into the table (beyond the 501st clip).
   int32_t notLoaded = 0;
-  // How the file was encoded; anything but kAnsi is a file saved by an editor, which the next
-  // close rewrites in Shift-JIS.
+  // How the file was encoded. UTF-8 with a byte-order mark is written so again; the other
+  // encodings other than kAnsi come from an editor, and the next close rewrites them in Shift-JIS.
   FileEncoding encoding = FileEncoding::kAnsi;
 };
 
@@ -76,6 +76,10 @@ ClipLoadCount ReadClipRecords(std::string_view bytes, const TextCodec& codec, Cl
 // The same into the table alone when `list` is null.
 ClipLoadCount ReadClipRecords(std::string_view bytes, const TextCodec& codec, ClipTable& table,
                               ListControl* list, std::vector<Fingerprint>* records);
+
+// The fingerprint of a clip as a file written with the codec gives it back: a character the
+// file's encoding lacks reads back as its stand-in.
+Fingerprint FingerprintAsFileHolds(std::wstring_view clip, const TextCodec& codec);
 
 // The data file's bytes for the clips, one record each in their order.
 std::string WriteClipRecords(const ClipSnapshot& clips, const TextCodec& codec);

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/clip_file.h"
 #include "core/record_diff.h"
 
 namespace nuberika {
@@ -270,21 +271,21 @@ std::wstring KeyOf(const Fingerprint& print) {
 }  // namespace
 
 ClipMergeResult MergeClips(std::span<const Fingerprint> base, std::span<const std::wstring> ours,
-                           std::span<const std::wstring> theirs) {
+                           std::span<const std::wstring> theirs, const TextCodec* fileForm) {
   std::vector<std::wstring> baseKeys, ourKeys, theirKeys;
   std::unordered_map<std::wstring, const std::wstring*> texts;
   for (const Fingerprint& print : base) baseKeys.push_back(KeyOf(print));
-  const auto keysOf = [&texts](std::span<const std::wstring> clips,
-                               std::vector<std::wstring>& keys) {
+  const auto keysOf = [&texts](std::span<const std::wstring> clips, std::vector<std::wstring>& keys,
+                               const TextCodec* form) {
     for (const std::wstring& clip : clips) {
       // An empty text holds no clip, as in the merge of texts.
       if (clip.empty()) continue;
-      keys.push_back(KeyOf(FingerprintOf(clip)));
+      keys.push_back(KeyOf(form ? FingerprintAsFileHolds(clip, *form) : FingerprintOf(clip)));
       texts.emplace(keys.back(), &clip);
     }
   };
-  keysOf(ours, ourKeys);
-  keysOf(theirs, theirKeys);
+  keysOf(ours, ourKeys, fileForm);
+  keysOf(theirs, theirKeys, nullptr);
   ClipMergeResult result = MergeClips(baseKeys, ourKeys, theirKeys);
   for (std::wstring& clip : result.clips) clip = *texts.at(clip);
   return result;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/fingerprint.h"
+#include "core/text_codec.h"
 
 namespace nuberika {
 
@@ -42,8 +43,11 @@ ClipMergeResult MergeClips(std::span<const std::wstring> base, std::span<const s
 // The same merge against a base known only by the fingerprints of its records (what the data
 // file held, as ClipDocument keeps it): the merge only ever compares clips and takes them from
 // ours or theirs, so equal fingerprints stand in for equal texts.
+// With fileForm, our clips are compared as that codec's file gives them back, as the base was
+// read or written: a character the file cannot hold stands as its stand-in on both sides.
 ClipMergeResult MergeClips(std::span<const Fingerprint> base, std::span<const std::wstring> ours,
-                           std::span<const std::wstring> theirs);
+                           std::span<const std::wstring> theirs,
+                           const TextCodec* fileForm = nullptr);
 
 // The clips of `copy` (another version of the file) that `list` does not hold, in the copy's
 // order, each text once: what taking the copy in appends. Empty texts hold no clip.

@@ -7,7 +7,7 @@
 namespace nuberika {
 
 // How the bytes of a data file hold its text. The program writes Shift-JIS (code page 932, kAnsi)
-// without a byte-order mark; the others come from editors.
+// without a byte-order mark, or UTF-8 with one (kUtf8Bom); the others come from editors.
 enum class FileEncoding : uint8_t {
   kAnsi,
   kUtf8,     // no byte-order mark

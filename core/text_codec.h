@@ -14,6 +14,8 @@ class TextCodec {
   virtual std::string ToBytes(std::wstring_view text) const = 0;
   // Appends the bytes of text to out; a codec may convert straight into out's tail.
   virtual void AppendBytes(std::wstring_view text, std::string& out) const { out += ToBytes(text); }
+  // The bytes a file in this encoding starts with (none for a code page).
+  virtual std::string_view ByteOrderMark() const { return {}; }
 };
 
 }  // namespace nuberika

@@ -6,8 +6,8 @@
 
 namespace nuberika {
 
-DataFileSaver::DataFileSaver(std::wstring fileName, std::wstring backupName, const TextCodec& codec,
-                             HWND window, UINT doneMessage)
+DataFileSaver::DataFileSaver(std::wstring fileName, std::wstring backupName,
+                             const DataFileCodec& codec, HWND window, UINT doneMessage)
     : fileName_(std::move(fileName)),
       backupName_(std::move(backupName)),
       codec_(codec),
@@ -87,7 +87,9 @@ DataFileSaver::Outcome DataFileSaver::Save(const Job& job,
                                            const std::vector<Fingerprint>& mayReplace) {
   Outcome outcome;
   outcome.id = job.id;
-  const std::string bytes = WriteClipRecords(job.clips, codec_);
+  // One encoding for the whole file, though the user may choose another meanwhile.
+  const TextCodec& codec = codec_.Current();
+  const std::string bytes = WriteClipRecords(job.clips, codec);
   if (job.onlyCompareWith) {
     outcome.same = FingerprintOf(bytes) == *job.onlyCompareWith;
     return outcome;
@@ -99,8 +101,7 @@ DataFileSaver::Outcome DataFileSaver::Save(const Job& job,
     outcome.bytes = FingerprintOf(bytes);
     // A character the file's code page lacks reads back as its stand-in.
     for (const auto& clip : job.clips) {
-      const std::wstring readBack = codec_.ToWide(codec_.ToBytes(*clip));
-      if (!readBack.empty()) outcome.records.push_back(FingerprintOf(readBack));
+      outcome.records.push_back(FingerprintAsFileHolds(*clip, codec));
     }
   }
   return outcome;

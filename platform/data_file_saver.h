@@ -12,7 +12,7 @@
 
 #include "core/clip_snapshot.h"
 #include "core/fingerprint.h"
-#include "core/text_codec.h"
+#include "core/data_file_codec.h"
 #include "platform/data_file_save.h"
 
 namespace nuberika {
@@ -48,8 +48,8 @@ class DataFileSaver {
     std::optional<bool> same;
   };
 
-  DataFileSaver(std::wstring fileName, std::wstring backupName, const TextCodec& codec, HWND window,
-                UINT doneMessage);
+  DataFileSaver(std::wstring fileName, std::wstring backupName, const DataFileCodec& codec,
+                HWND window, UINT doneMessage);
   DataFileSaver(const DataFileSaver&) = delete;
   DataFileSaver& operator=(const DataFileSaver&) = delete;
   // Runs the save under way and the one waiting, then ends the thread: nothing given is lost.
@@ -66,7 +66,7 @@ class DataFileSaver {
 
   const std::wstring fileName_;
   const std::wstring backupName_;
-  const TextCodec& codec_;
+  const DataFileCodec& codec_;
   const HWND window_;
   const UINT doneMessage_;
 

@@ -19,11 +19,16 @@
 namespace nuberika {
 namespace {
 
-// A taken clip's characters that the data file cannot hold would come back as "?" after the next
-// start: the user hears of them once, while the text is still at hand.
-void TellAboutCharactersNotSaved(HWND owner, const std::wstring& text) {
+// A taken clip's characters that a Shift-JIS data file cannot hold would come back as "?" after
+// the next start: the user hears of them once, while the text is still at hand, and may choose
+// UTF-8, which keeps them.
+void TellAboutCharactersNotSaved(HWND owner, const std::wstring& text, DataFileKeeper& dataFile) {
+  if (dataFile.WritesUtf8()) return;
   const std::wstring lost = CharactersNotSavedList(text);
-  if (!lost.empty()) TellUser(owner, messages::kCharactersNotSaved + lost);
+  if (lost.empty()) return;
+  if (AskUser(owner, messages::kCharactersNotSaved + lost + messages::kOfferUtf8)) {
+    dataFile.WriteUtf8FromNowOn();
+  }
 }
 
 // A line that ends with a quote before a line that starts with one (or before the text's end) is
@@ -41,9 +46,10 @@ void TellAboutLineBreaksThatSplit(HWND owner, const std::wstring& text) {
   TellUser(owner, message);
 }
 
-void TellAboutWhatTheFileCannotKeep(HWND owner, const std::wstring& text) {
+void TellAboutWhatTheFileCannotKeep(HWND owner, const std::wstring& text,
+                                    DataFileKeeper& dataFile) {
   TellAboutLineBreaksThatSplit(owner, text);
-  TellAboutCharactersNotSaved(owner, text);
+  TellAboutCharactersNotSaved(owner, text, dataFile);
 }
 
 }  // namespace
@@ -57,7 +63,7 @@ void ClipCommands::AddClip(HWND owner) {
     Recorded([&] { appended = document().AppendClip(view_.list(), *text); });
     if (appended) {
       Changed();
-      TellAboutWhatTheFileCannotKeep(owner, *text);
+      TellAboutWhatTheFileCannotKeep(owner, *text, dataFile_);
     } else {
       TellUser(owner, messages::kListFull);
     }
@@ -75,7 +81,7 @@ void ClipCommands::EditSelectedClip(HWND owner) {
   // losing what the user typed is worse than a clip that comes back.
   Recorded([&] { ReplaceEditedClip(opened, original, *text); });
   Changed();
-  TellAboutWhatTheFileCannotKeep(owner, *text);
+  TellAboutWhatTheFileCannotKeep(owner, *text, dataFile_);
 }
 
 void ClipCommands::ReplaceEditedClip(int32_t opened, const std::wstring& original,

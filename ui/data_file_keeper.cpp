@@ -93,7 +93,7 @@ void DataFileKeeper::LoadAtStartup(HWND owner, ClipRows& rows) {
     watcher_ =
         std::make_unique<FolderWatcher>(folder, window_.get(), kFolderChangedMessage, fileName_);
   }
-  saver_ = std::make_unique<DataFileSaver>(fileName_, kClipBackupName, codec_, window_.get(),
+  saver_ = std::make_unique<DataFileSaver>(fileName_, kClipBackupName, fileCodec_, window_.get(),
                                            kSaveDoneMessage);
   // A hidden or system data file is the user's clips all the same.
   if (!FileExists(fileName_.c_str())) return;
@@ -187,7 +187,9 @@ void DataFileKeeper::LoadRecords(HWND owner, const std::string& bytes) {
     rows_->AppendRows(TableClips());
     keepBackup.Dismiss();
   }
-  if (count.encoding != FileEncoding::kAnsi) {
+  // A file in UTF-8 with a byte-order mark keeps every character: it is written so again.
+  fileCodec_.WriteUtf8(count.encoding == FileEncoding::kUtf8Bom);
+  if (count.encoding != FileEncoding::kAnsi && count.encoding != FileEncoding::kUtf8Bom) {
     // The save writes Shift-JIS over an editor's file: its bytes are kept as tavedata.bak.
     keepBackupAtSave_ = true;
     TellAboutForeignEncoding(owner, count.encoding);
@@ -254,6 +256,15 @@ void DataFileKeeper::ClipsChanged() {
   // long by a stream of changes.
   saveScheduled_ = StartTimer(kSaveTimer, kSaveDelayMilliseconds);
   if (!saveScheduled_) SubmitSave();
+}
+
+void DataFileKeeper::WriteUtf8FromNowOn() {
+  if (fileCodec_.WritesUtf8()) return;
+  fileCodec_.WriteUtf8(true);
+  keepBackupAtSave_ = true;
+  // The same clips as the last save are saved again, in the new encoding.
+  lastSaved_.clear();
+  ClipsChanged();
 }
 
 void DataFileKeeper::OnSaveTimer() {
@@ -390,18 +401,26 @@ void DataFileKeeper::TakeOutsideChange(const std::string& bytes) {
   VectorList theirRows;
   std::vector<Fingerprint> theirRecords;
   const ClipLoadCount count = ReadClipRecords(bytes, codec_, theirTable, theirRows, &theirRecords);
-  // What the file holds beyond the table, or in an editor's encoding, is kept by the next save.
-  if (count.notLoaded > 0 || count.encoding != FileEncoding::kAnsi) keepBackupAtSave_ = true;
+  // What the file holds beyond the table, or in another encoding than the save writes, is kept by
+  // the next save.
+  const bool otherEncoding = count.encoding == FileEncoding::kAnsi
+                                 ? fileCodec_.WritesUtf8()
+                                 : count.encoding != FileEncoding::kUtf8Bom;
+  if (count.notLoaded > 0 || otherEncoding) keepBackupAtSave_ = true;
   unreadSinceStartup_ = false;
   const std::vector<std::wstring>& theirs = theirRows.rows;
   const std::vector<std::wstring> ours = document_.Clips();
 
+  // Our clips are compared as the file gives them back, as the base holds them.
+  const TextCodec& fileForm = fileCodec_.Current();
   std::vector<Fingerprint> ourRecords;
-  for (const auto& clip : ours) ourRecords.push_back(FingerprintOf(clip));
+  for (const auto& clip : ours) ourRecords.push_back(FingerprintAsFileHolds(clip, fileForm));
   // Nothing unsaved here: the file's clips are the clips. Else both sides changed: merged.
   ClipMergeResult merged = ourRecords == document_.baseRecords()
                                ? ClipMergeResult{theirs}
-                               : MergeClips(document_.baseRecords(), ours, theirs);
+                               : MergeClips(document_.baseRecords(), ours, theirs, &fileForm);
+  // A file in UTF-8 with a byte-order mark is written so from now on.
+  if (count.encoding == FileEncoding::kUtf8Bom) fileCodec_.WriteUtf8(true);
 
   for (size_t i = 0; i < theirs.size(); ++i) {
     const auto& base = document_.baseRecords();
@@ -510,7 +529,7 @@ void DataFileKeeper::MergeBackOwnCopy(const std::wstring& name,
                                       const std::vector<Fingerprint>& madeFrom,
                                       const std::vector<std::wstring>& copyClips) {
   const std::vector<std::wstring> ours = document_.Clips();
-  const ClipMergeResult merged = MergeClips(madeFrom, ours, copyClips);
+  const ClipMergeResult merged = MergeClips(madeFrom, ours, copyClips, &fileCodec_.Current());
   if (merged.clips != ours) {
     ShowClips(merged.clips);
     ClipsChanged();
@@ -593,7 +612,7 @@ void DataFileKeeper::SaveAtClose(HWND owner) {
     return;
   }
   if (!saver_) {
-    saver_ = std::make_unique<DataFileSaver>(fileName_, kClipBackupName, codec_, window_.get(),
+    saver_ = std::make_unique<DataFileSaver>(fileName_, kClipBackupName, fileCodec_, window_.get(),
                                              kSaveDoneMessage);
   }
   using Result = DataFileSave::Result;
@@ -624,7 +643,7 @@ void DataFileKeeper::SaveAtClose(HWND owner) {
 
 void DataFileKeeper::SaveToRescueFile(HWND owner) {
   const std::optional<std::wstring> rescue =
-      WriteRescueFile(fileName_, WriteClipRecords(document_.Snapshot(), codec_));
+      WriteRescueFile(fileName_, WriteClipRecords(document_.Snapshot(), fileCodec_.Current()));
   if (!rescue) {
     TellUser(owner, messages::kSaveFailed);
     return;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/clip_document.h"
+#include "core/data_file_codec.h"
 #include "core/file_encoding.h"
 #include "core/own_saves.h"
 #include "platform/code_page_codec.h"
@@ -85,6 +86,11 @@ class DataFileKeeper {
   void LoadAgain(HWND owner, Reload reload);
   // A command changed the clips: they are saved within a second, changes close together once.
   void ClipsChanged();
+  // Whether the file is written in UTF-8 (with a byte-order mark), which keeps every character.
+  bool WritesUtf8() const { return fileCodec_.WritesUtf8(); }
+  // The user chose UTF-8: the file is saved so at once and from then on, the Shift-JIS file kept
+  // as tavedata.bak first.
+  void WriteUtf8FromNowOn();
   // Looks whether another program (an editor, a sync engine) changed the file: when it did, the
   // list shows the file's clips merged with the changes not saved yet, and they are saved. A file
   // that is away, held or unreadable for a moment changes nothing and is looked at again.
@@ -157,8 +163,10 @@ class DataFileKeeper {
   std::wstring fileName_;
   DataFileClaim claim_;
   // The data file is Shift-JIS on every system.
+  // Reads Shift-JIS files; fileCodec_ writes the file's encoding.
   CodePageCodec codec_{kShiftJisCodePage};
-  ClipDocument document_{codec_};
+  DataFileCodec fileCodec_{codec_};
+  ClipDocument document_{codec_, fileCodec_};
   // Set when a load could not take everything the data file holds, so the next save would write
   // less than the file had: the old file is kept as tavedata.bak first (once in a run).
   bool keepBackupAtSave_ = false;

@@ -89,6 +89,11 @@ inline constexpr wchar_t kHotkeySaveFailed[] =
 inline constexpr wchar_t kCharactersNotSaved[] =
     L"クリップは登録しましたが、次の文字は tavedata に保存できないため、終了時の保存で「?」などの"
     L"別の文字に置き換わります。\r\n\r\n";
+// Follows kCharactersNotSaved and its characters: the offer to keep tavedata in UTF-8.
+inline constexpr wchar_t kOfferUtf8[] =
+    L"\r\n\ntavedata を UTF-8 で保存すると、これらの文字もそのまま残ります。今後 tavedata を "
+    L"UTF-8 で保存しますか？\r\n(いまの Shift-JIS のファイルは tavedata.bak として残します。"
+    L"「いいえ」のときはこれまでどおり Shift-JIS で保存します)";
 // Followed by the lines, as "1行目、3行目".
 inline constexpr wchar_t kLineBreaksSplitClip[] =
     L"クリップは登録しましたが、次の行の終わりの改行は tavedata ではクリップの区切りと見分けがつか"

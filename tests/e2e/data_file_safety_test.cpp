@@ -172,7 +172,7 @@ TEST(DataFileSafety, CloseWithNothingChangedLeavesTheFileUntouched) {
   EXPECT_EQ(program.ReadFileBytes(L"tavedata"), ClipFileBytes({clips[0], clips[1], L"new"}));
 }
 
-// Files an editor saved: UTF-8 with and without a byte-order mark, UTF-16 with LF line ends. The
+// Files an editor saved: UTF-8 without a byte-order mark, UTF-16 with LF line ends. The
 // list shows what they hold; the user is told once that the close stores Shift-JIS, naming what
 // Shift-JIS cannot hold; the first close keeps the original bytes as tavedata.bak.
 TEST(DataFileSafety, EditorSavedFilesShowTheirTextAndTheOriginalIsKept) {
@@ -191,11 +191,6 @@ TEST(DataFileSafety, EditorSavedFilesShowTheirTextAndTheOriginalIsKept) {
     Rows rows;
     const wchar_t* notSaved;  // a character named as one Shift-JIS cannot hold
   } cases[] = {
-      {"UTF-8 with BOM",
-       "\xEF\xBB\xBF" + utf8Body,
-       L"UTF-8",
-       {L"日本語", L"say \"hi\"\r\nnext"},
-       nullptr},
       {"UTF-8 without BOM", utf8Body, L"UTF-8", {L"日本語", L"say \"hi\"\r\nnext"}, nullptr},
       {"UTF-16 with LF line ends", utf16, L"UTF-16", {L"あいう", L"二行\nの", L"𠮷"}, L"𠮷"},
   };
@@ -221,6 +216,21 @@ TEST(DataFileSafety, EditorSavedFilesShowTheirTextAndTheOriginalIsKept) {
     ASSERT_TRUE(program.Close());
     EXPECT_EQ(program.ReadFileBytes(L"tavedata.bak"), c.bytes);
   }
+}
+
+// A file in UTF-8 with a byte-order mark stays so: nothing to tell, every character kept, and no
+// backup, since nothing is lost.
+TEST(DataFileSafety, Utf8FileWithByteOrderMarkStaysUtf8) {
+  const std::string bytes =
+      "\xEF\xBB\xBF\"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\"\r\n\"\xF0\x9F\x98\x80\"\r\n";
+  ProgramDriver program;
+  program.WriteFileBytes(L"tavedata", bytes);
+  EXPECT_EQ(StartAnswering(program), Rows{});
+  EXPECT_EQ(program.Rows(), (Rows{L"日本語", L"😀"}));
+  ASSERT_TRUE(AddClipThroughEditDialog(program, L"more"));
+  ASSERT_TRUE(program.Close());
+  EXPECT_EQ(program.ReadFileBytes(L"tavedata"), bytes + "\"more\"\r\n");
+  EXPECT_FALSE(program.ReadFileBytes(L"tavedata.bak").has_value());
 }
 
 // A Shift-JIS file of half-width katakana that pair up like UTF-8 reads as Shift-JIS.

@@ -353,5 +353,68 @@ TEST_F(KeeperAlone, CloseWithTheFileHeldWritesTheClipsToARescueFileAndNamesIt) {
   EXPECT_EQ(told, tests::RescueFileMessage(full));
 }
 
+// A data file in UTF-8 with a byte-order mark, built apart from the program's writer.
+std::string Utf8FileBytes(const std::vector<std::wstring>& clips) {
+  std::string bytes = "\xEF\xBB\xBF";
+  for (const auto& clip : clips) {
+    const int size = ::WideCharToMultiByte(CP_UTF8, 0, clip.data(), static_cast<int>(clip.size()),
+                                           nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<size_t>(size), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, clip.data(), static_cast<int>(clip.size()), utf8.data(), size,
+                          nullptr, nullptr);
+    bytes += '"' + utf8 + "\"\r\n";
+  }
+  return bytes;
+}
+
+// A file in UTF-8 with a byte-order mark stays so: every character is kept, no backup is made for
+// the encoding, and another program's deletion of a clip Shift-JIS lacks is taken as it is.
+TEST_F(KeeperAlone, Utf8FileWithByteOrderMarkKeepsEveryCharacter) {
+  const std::vector<std::wstring> clips = {L"😀", L"𠮷野家", L"～"};
+  Write(L"tavedata", Utf8FileBytes(clips));
+  StandInRows rows;
+  DataFileKeeper keeper;
+  keeper.LoadAtStartup(nullptr, rows);
+  ASSERT_EQ(rows.list.rows, clips);
+
+  keeper.document().AppendClip(rows.list, L"追加😀");
+  keeper.ClipsChanged();
+  std::vector<std::wstring> saved = clips;
+  saved.push_back(L"追加😀");
+  EXPECT_TRUE(PumpUntil([&] { return FileBytes() == Utf8FileBytes(saved); }, 1000ms))
+      << "the save did not write UTF-8 with a byte-order mark holding every character";
+  EXPECT_FALSE(std::filesystem::exists(dir_ / L"tavedata.bak"));
+
+  PumpMessages(DataFileKeeper::kCheckMilliseconds * 1ms + 100ms);
+  const std::vector<std::wstring> outside(saved.begin() + 1, saved.end());
+  Write(L"tavedata.incoming", Utf8FileBytes(outside));
+  ASSERT_TRUE(::MoveFileExW((dir_ / L"tavedata.incoming").c_str(), (dir_ / L"tavedata").c_str(),
+                            MOVEFILE_REPLACE_EXISTING));
+  ASSERT_TRUE(PumpUntil([&] { return !rows.replacements.empty(); }, 3000ms));
+  EXPECT_EQ(rows.list.rows, outside) << "the outside deletion was not taken as it is";
+  PumpMessages(DataFileKeeper::kCheckMilliseconds * 1ms + 100ms);
+  EXPECT_EQ(FileBytes(), Utf8FileBytes(outside));
+}
+
+// In a Shift-JIS file a clip with a character it lacks is saved with a stand-in; another program's
+// deletion of that clip is still taken, not kept as a second version.
+TEST_F(KeeperAlone, OutsideDeletionOfAClipShiftJisLacksIsTaken) {
+  Write(L"tavedata", ClipFileBytes(kClips));
+  StandInRows rows;
+  DataFileKeeper keeper;
+  keeper.LoadAtStartup(nullptr, rows);
+  keeper.document().AppendClip(rows.list, L"顔😀");
+  keeper.ClipsChanged();
+  std::vector<std::wstring> saved = kClips;
+  saved.push_back(L"顔😀");
+  ASSERT_TRUE(PumpUntil([&] { return FileBytes() == ClipFileBytes(saved); }, 1000ms));
+
+  PumpMessages(DataFileKeeper::kCheckMilliseconds * 1ms + 100ms);
+  WriteFromOutside(kClips);
+  ASSERT_TRUE(PumpUntil([&] { return !rows.replacements.empty(); }, 3000ms));
+  EXPECT_EQ(rows.list.rows, kClips) << "the deleted clip came back as a second version";
+  EXPECT_EQ(keeper.document().Clips(), kClips);
+}
+
 }  // namespace
 }  // namespace nuberika::wintest

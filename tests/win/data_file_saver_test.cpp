@@ -40,7 +40,8 @@ TEST(DataFileSaverAlone, AnExceptionWhileSavingIsAFailedSaveAndTheNextSaveLands)
       std::filesystem::path(temp) / (L"nuberika-saver-" + std::to_wstring(::GetCurrentProcessId()));
   std::filesystem::remove(file);
   RunsOutOfMemory codec;
-  DataFileSaver saver(file.wstring(), file.wstring() + L".bak", codec, nullptr, 0);
+  const DataFileCodec fileCodec(codec);
+  DataFileSaver saver(file.wstring(), file.wstring() + L".bak", fileCodec, nullptr, 0);
 
   // The outcomes of one save of a clip of that text.
   const auto saveOf = [&](uint64_t id, const wchar_t* text) {

@@ -2,6 +2,9 @@
 // afterwards, the always-on-top suspension around the edit dialog, and what the user is told.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -288,6 +291,7 @@ TEST_F(ListCommandsTest, DeleteAllEmptiesBothAndTheNextAddTakesSlotZero) {
 
 TEST_F(ListCommandsTest, TakenTextWithCharactersTheFileCannotHoldIsKeptAndTheUserIsToldOnce) {
   const std::wstring prefix = messages::kCharactersNotSaved;
+  const std::wstring offer = messages::kOfferUtf8;
   const struct {
     const char* name;
     Command command;
@@ -301,19 +305,19 @@ TEST_F(ListCommandsTest, TakenTextWithCharactersTheFileCannotHoldIsKeptAndTheUse
        {L"A"},
        L"a😀b😀é表",
        {L"A", L"a😀b😀é表"},
-       {prefix + L"😀 é"}},
+       {prefix + L"😀 é" + offer}},
       {"Edit, a surrogate pair is one character",
        Command::kEdit,
        {L"A"},
        L"𠮷野家",
        {L"𠮷野家"},
-       {prefix + L"𠮷"}},
+       {prefix + L"𠮷" + offer}},
       {"a lone surrogate is named by its code",
        Command::kAdd,
        {},
        L"x\xD800y",
        {L"x\xD800y"},
-       {prefix + L"U+D800"}},
+       {prefix + L"U+D800" + offer}},
       {"characters of the code page", Command::kAdd, {}, L"①～ｶﾅ\r\n", {L"①～ｶﾅ\r\n"}, {}},
       {"a full table takes nothing, so only that is told",
        Command::kAdd,
@@ -337,6 +341,47 @@ TEST_F(ListCommandsTest, TakenTextWithCharactersTheFileCannotHoldIsKeptAndTheUse
     EXPECT_EQ(Rows(), c.rows);
     EXPECT_EQ(Clips(), c.rows);
     EXPECT_EQ(script.MessageTexts(), c.messages);
+  }
+}
+
+// The message about characters Shift-JIS lacks offers UTF-8: Yes rewrites the file in UTF-8 with a
+// byte-order mark at once, the Shift-JIS file kept as tavedata.bak, and asks no more; No keeps
+// Shift-JIS and asks again at the next such character.
+TEST_F(ListCommandsTest, UserMayChooseUtf8ToKeepCharactersShiftJisLacks) {
+  const auto fileBytes = [this](const wchar_t* name) {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  for (const int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
+    window.reset();
+    dataFile.reset();
+    std::filesystem::remove(dir_ / L"tavedata.bak");
+    OpenWithClips({L"A"});
+    const std::string shiftJis = fileBytes(L"tavedata");
+    {
+      ModalScript script({DialogUp(), TypeAndConfirm(L"顔😀")}, std::chrono::milliseconds(10000),
+                         answer);
+      window->AddClip();
+      ASSERT_EQ(script.Finish(), "");
+      ASSERT_EQ(script.MessageTexts().size(), 1u);
+    }
+    // "顔😀" is E9 A1 94 F0 9F 98 80 in UTF-8.
+    const std::string utf8 = "\xEF\xBB\xBF\"A\"\r\n\"\xE9\xA1\x94\xF0\x9F\x98\x80\"\r\n";
+    if (answer == IDYES) {
+      EXPECT_TRUE(PumpUntil([&] { return fileBytes(L"tavedata") == utf8; }, 3000ms))
+          << "the file was not rewritten in UTF-8 with a byte-order mark";
+      // The Shift-JIS file, perhaps saved once more while the question was up.
+      EXPECT_TRUE(fileBytes(L"tavedata.bak").starts_with(shiftJis));
+    } else {
+      PumpMessages(1500ms);
+      EXPECT_FALSE(fileBytes(L"tavedata").starts_with("\xEF\xBB\xBF"));
+      EXPECT_FALSE(std::filesystem::exists(dir_ / L"tavedata.bak"));
+    }
+    ModalScript again({DialogUp(), TypeAndConfirm(L"𠮷")});
+    window->AddClip();
+    ASSERT_EQ(again.Finish(), "");
+    EXPECT_EQ(again.MessageTexts().size(), answer == IDYES ? 0u : 1u);
   }
 }
 

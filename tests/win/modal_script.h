@@ -57,15 +57,18 @@ inline void PressCloseBox(HWND window) { ::PostMessageW(window, WM_SYSCOMMAND, S
 
 // Plays the user's part in modal dialogs from a second thread while the test's thread runs their
 // modal loops. Each step is tried every 20 ms until it reports that it is done; message boxes of
-// the process are answered with OK whenever they come, their texts kept. When the steps are not
-// done by the deadline the dialogs are closed, so the test ends with a failure instead of a hang.
+// the process are answered with OK (a question with its yesOrNo) whenever they come, their texts
+// kept. When the steps are not done by the deadline the dialogs are closed, so the test ends with a
+// failure instead of a hang.
 class ModalScript {
  public:
   using Step = std::function<bool()>;
 
+  // A question (Yes and No, no OK) is answered with yesOrNo.
   explicit ModalScript(std::vector<Step> steps,
-                       std::chrono::milliseconds deadline = std::chrono::milliseconds(10000))
-      : steps_(std::move(steps)), thread_([this, deadline] { Run(deadline); }) {}
+                       std::chrono::milliseconds deadline = std::chrono::milliseconds(10000),
+                       int yesOrNo = IDNO)
+      : steps_(std::move(steps)), yesOrNo_(yesOrNo), thread_([this, deadline] { Run(deadline); }) {}
   ModalScript(const ModalScript&) = delete;
   ModalScript& operator=(const ModalScript&) = delete;
   ~ModalScript() { Finish(); }
@@ -113,11 +116,13 @@ class ModalScript {
       messages_.push_back(text);
     }
     answered_ = box;
-    ::PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(::GetDlgItem(box, IDOK)));
+    const int button = ::GetDlgItem(box, IDOK) ? IDOK : yesOrNo_;
+    ::PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(box, button)));
   }
 
   std::vector<Step> steps_;
+  const int yesOrNo_;
   std::atomic<bool> stop_{false};
   std::string failure_;
   std::mutex mutex_;
