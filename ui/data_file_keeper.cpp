@@ -365,23 +365,27 @@ void DataFileKeeper::ApplySaveOutcomes(bool atClose) {
   }
 }
 
-void DataFileKeeper::OnCheckTimer() {
-  // A save of this program's may be replacing the file right now: its own change is no news.
-  twoVersionsNotice_.Expire();
-  if (saveScheduled_ || saveInFlight_) return;
-  TakeChangeOfOtherPrograms();
-  LookAtConflictCopies();
-}
+void DataFileKeeper::OnCheckTimer() { LookForChanges(/*evenIfStampSame=*/false); }
 
 void DataFileKeeper::OnFolderChanged() {
   if (watcher_) watcher_->Acknowledge();
-  OnCheckTimer();
+  LookForChanges(/*evenIfStampSame=*/true);
 }
 
-void DataFileKeeper::TakeChangeOfOtherPrograms() {
+void DataFileKeeper::LookForChanges(bool evenIfStampSame) {
+  // A save of this program's may be replacing the file right now: its own change is no news.
+  // Another program's write meanwhile is found by the save itself, which replaces only the
+  // version it was made from.
+  twoVersionsNotice_.Expire();
+  if (saveScheduled_ || saveInFlight_) return;
+  TakeChangeOfOtherPrograms(evenIfStampSame);
+  LookAtConflictCopies();
+}
+
+void DataFileKeeper::TakeChangeOfOtherPrograms(bool evenIfStampSame) {
   if (!rows_) return;
   const FileStamp stamp = StampOfFile();
-  if (stamp == lastSeen_) return;
+  if (stamp == lastSeen_ && !evenIfStampSame) return;
   // Away for a moment (a sync engine's swap) or deleted: the list stays, and the next save
   // writes the file again. Never read as an empty list.
   if (!stamp.exists) return;

@@ -101,7 +101,8 @@ class DataFileKeeper {
   // that PC to merge, then its clips the list lacks are offered to the user (once) and the copy
   // is renamed aside. A copy is never deleted.
   // The folder watcher saw the file (or a conflict copy of it) change: looked at at once, as the
-  // timer would.
+  // timer would, and the file's bytes are read even when its size and time are as last seen (a
+  // same-size write within the file system's time granularity: FAT32 keeps 2 s).
   void OnFolderChanged();
   void OnSaveTimer();
   // Saves finished: what the file holds now becomes the base. A save that found another
@@ -125,7 +126,10 @@ class DataFileKeeper {
   void StopTimer(UINT_PTR id);
   std::optional<std::string> ReadOrTell(HWND owner);
   void TakeOutsideChange(const std::string& bytes);
-  void TakeChangeOfOtherPrograms();
+  // The looks of the timer and the watcher: the file and its conflict copies, unless a save
+  // waits or runs. `evenIfStampSame` reads the file's bytes whatever its stamp says.
+  void LookForChanges(bool evenIfStampSame);
+  void TakeChangeOfOtherPrograms(bool evenIfStampSame = false);
   // At close nothing is told and no timer started.
   void ApplySaveOutcomes(bool atClose);
   void RetryLater();

@@ -146,6 +146,40 @@ TEST_F(KeeperAlone, SavesAndLooksOnItsOwnTimersAndShowsAnOutsideWriteKeepingTheS
   EXPECT_EQ(keeper.document().Clips(), outside);
 }
 
+// An editor's same-size write within the file system's time granularity (FAT32 keeps 2 s)
+// leaves the file's size and time as they were: the watcher's event still has its bytes read.
+TEST_F(KeeperAlone, SameSizeWriteThatKeepsTheFileTimeIsShownAfterTheWatchersEvent) {
+  Write(L"tavedata", ClipFileBytes(kClips));
+  StandInRows rows;
+  DataFileKeeper keeper;
+  keeper.LoadAtStartup(nullptr, rows);
+  PumpMessages(DataFileKeeper::kCheckMilliseconds * 1ms + 100ms);
+  const std::wstring path = (dir_ / L"tavedata").wstring();
+  WIN32_FILE_ATTRIBUTE_DATA before{};
+  ASSERT_TRUE(::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &before));
+
+  std::vector<std::wstring> edited = kClips;
+  edited[0] = L"壱つ目";
+  ASSERT_EQ(ClipFileBytes(edited).size(), ClipFileBytes(kClips).size());
+  RewriteInPlace(edited);
+  {
+    UniqueFile file(::CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(::SetFileTime(file.get(), nullptr, nullptr, &before.ftLastWriteTime));
+  }
+  WIN32_FILE_ATTRIBUTE_DATA after{};
+  ASSERT_TRUE(::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &after));
+  ASSERT_EQ(::CompareFileTime(&after.ftLastWriteTime, &before.ftLastWriteTime), 0)
+      << "the file's time was not kept: the case does not show a same-stamp write";
+  ASSERT_EQ(after.nFileSizeLow, before.nFileSizeLow);
+
+  EXPECT_TRUE(PumpUntil([&] { return rows.list.rows == edited; }, 3000ms))
+      << "a same-size write that kept the file's time was never shown";
+  EXPECT_EQ(keeper.document().Clips(), edited);
+}
+
 uint64_t LastWriteTime(const std::filesystem::path& path) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
   if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return 0;
