@@ -176,20 +176,10 @@ void ClipCommands::TakeStep(HWND owner, const ClipHistory::Result& result, const
       return;
     }
     case ClipHistory::Outcome::kDone:
-      ShowClips(result.clips);
+      dataFile_.ShowClips(result.clips);
+      Changed();
       return;
   }
-}
-
-void ClipCommands::ShowClips(const std::vector<std::wstring>& clips) {
-  ClipTable& table = document().table();
-  for (auto& slot : table.ClipStore) slot.clear();
-  table.scanIndex = 0;
-  const size_t count = std::min(clips.size(), static_cast<size_t>(kClipSlots));
-  for (size_t i = 0; i < count; ++i) table.ClipStore[i] = clips[i];
-  view_.ReplaceRows(std::span<const ClipText>(table.ClipStore.data(), count),
-                    ClipRows::Selection::kKeep);
-  Changed();
 }
 
 }  // namespace nuberika

@@ -63,8 +63,6 @@ class ClipCommands {
   // The edit's text in place of the clip the dialog opened on (kept at its old place when
   // another program deleted that clip meanwhile).
   void ReplaceEditedClip(int32_t opened, const std::wstring& original, const std::wstring& text);
-  // The list and the table show `clips` (at most the table's slots), and the keeper hears of it.
-  void ShowClips(const std::vector<std::wstring>& clips);
   void TakeStep(HWND owner, const ClipHistory::Result& result, const wchar_t* tooMany);
 
   DataFileKeeper& dataFile_;

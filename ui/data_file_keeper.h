@@ -84,6 +84,9 @@ class DataFileKeeper {
   // start-up the user is told and nothing changes.
   enum class Reload { kReplaceRows, kAppendRows };
   void LoadAgain(HWND owner, Reload reload);
+  // The list shows `clips` in place of its rows (the table holds the first 501), with the same
+  // clip selected and the same rows in view. Not saved until ClipsChanged.
+  void ShowClips(std::vector<std::wstring> clips);
   // A command changed the clips: they are saved within a second, changes close together once.
   void ClipsChanged();
   // Whether the file is written in UTF-8 (with a byte-order mark), which keeps every character.
@@ -151,9 +154,6 @@ class DataFileKeeper {
   // are in.
   void OfferOtherCopy(const std::wstring& name, const std::vector<std::wstring>& copyClips);
   void RenameAside(const std::wstring& name);
-  // The list shows `clips` in place of its rows (the table holds the first 501), with the same
-  // clip selected and the same rows in view.
-  void ShowClips(std::vector<std::wstring> clips);
   // The list's rows followed by `added`, the first 501 of them, into the table and onto the list
   // after its rows; gives how many did not fit.
   int32_t AppendToRows(std::vector<ClipText> added);
