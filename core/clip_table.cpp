@@ -1,5 +1,7 @@
 #include "core/clip_table.h"
 
+#include <iterator>
+
 namespace nuberika {
 
 void ClipTable::ClearStore() {
@@ -71,6 +73,14 @@ ClipSnapshot ClipTable::Snapshot() const {
     clips.push_back(slot.shared());
   }
   return clips;
+}
+
+std::vector<std::wstring> SplitOffClipsBeyondTable(std::vector<std::wstring>& clips) {
+  if (clips.size() <= kClipSlots) return {};
+  std::vector<std::wstring> beyond(std::make_move_iterator(clips.begin() + kClipSlots),
+                                   std::make_move_iterator(clips.end()));
+  clips.resize(kClipSlots);
+  return beyond;
 }
 
 }  // namespace nuberika

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/clip_snapshot.h"
 #include "core/clip_text.h"
@@ -42,5 +43,9 @@ class ClipTable {
     return index < kClipSlots && !ClipStore[static_cast<size_t>(index)].empty();
   }
 };
+
+// Cuts `clips` (in list order) where the table's slots end and gives the clips beyond the 501st:
+// they do not fit and must be kept somewhere else, never dropped.
+std::vector<std::wstring> SplitOffClipsBeyondTable(std::vector<std::wstring>& clips);
 
 }  // namespace nuberika

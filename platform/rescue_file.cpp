@@ -63,14 +63,14 @@ std::optional<std::wstring> WriteIn(const std::wstring& folder, const std::wstri
   return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<std::wstring> WriteRescueFile(const std::wstring& dataFileName,
-                                            std::string_view bytes) {
+// Writes `bytes` to a new "<data file>.<kind>-<yyyymmdd>-<hhmmss>" beside the data file, or in the
+// temporary folder when that folder refuses it.
+std::optional<std::wstring> WriteDatedFileBeside(const std::wstring& dataFileName,
+                                                 const wchar_t* kind, std::string_view bytes) {
   SYSTEMTIME now{};
   ::GetLocalTime(&now);
-  wchar_t stamp[32];
-  std::swprintf(stamp, std::size(stamp), L".rescue-%04u%02u%02u-%02u%02u%02u", now.wYear,
+  wchar_t stamp[64];
+  std::swprintf(stamp, std::size(stamp), L".%ls-%04u%02u%02u-%02u%02u%02u", kind, now.wYear,
                 now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
   const std::wstring stem = dataFileName + stamp;
   if (auto beside = WriteIn(std::wstring(), stem, bytes)) return beside;
@@ -78,6 +78,18 @@ std::optional<std::wstring> WriteRescueFile(const std::wstring& dataFileName,
   const DWORD length = ::GetTempPathW(static_cast<DWORD>(std::size(temp)), temp);
   if (length == 0 || length > MAX_PATH) return std::nullopt;
   return WriteIn(temp, stem, bytes);
+}
+
+}  // namespace
+
+std::optional<std::wstring> WriteRescueFile(const std::wstring& dataFileName,
+                                            std::string_view bytes) {
+  return WriteDatedFileBeside(dataFileName, L"rescue", bytes);
+}
+
+std::optional<std::wstring> WriteOverflowFile(const std::wstring& dataFileName,
+                                              std::string_view bytes) {
+  return WriteDatedFileBeside(dataFileName, L"overflow", bytes);
 }
 
 }  // namespace nuberika

@@ -13,4 +13,10 @@ namespace nuberika {
 std::optional<std::wstring> WriteRescueFile(const std::wstring& dataFileName,
                                             std::string_view bytes);
 
+// The same for clips that did not fit into the list's 501: "<data
+// file>.overflow-<yyyymmdd>-<hhmmss>", in the data file's form (each clip between double quotes),
+// readable with any editor.
+std::optional<std::wstring> WriteOverflowFile(const std::wstring& dataFileName,
+                                              std::string_view bytes);
+
 }  // namespace nuberika

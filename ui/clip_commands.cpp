@@ -91,6 +91,14 @@ void ClipCommands::ReplaceEditedClip(int32_t opened, const std::wstring& origina
   const bool deletedMeanwhile = target < 0 || clipList.TextAt(target) != original;
   if (deletedMeanwhile) {
     target = std::min(opened, clipList.Count());
+    if (clipList.Count() >= kClipSlots) {
+      // A full list: the clip the kept edit pushes past the 501st goes to a file of its own.
+      std::vector<std::wstring> clips = document().Clips();
+      clips.insert(clips.begin() + target, text);
+      dataFile_.ShowClips(std::move(clips));
+      clipList.Select(target);
+      return;
+    }
     clipList.InsertAt(target, text);
     clipList.Select(target);
     document().RebuildStoreFromList(clipList);

@@ -128,7 +128,7 @@ void DataFileKeeper::LoadAgain(HWND owner, Reload reload) {
     TellUser(owner, messages::kReloadUnreadable);
     return;
   }
-  int32_t rowsNotTaken = 0;
+  std::vector<std::wstring> beyond;
   {
     // A reload cut short leaves the table with part of the rows: the next save keeps a backup.
     auto keepBackup = OnScopeExit([this] { keepBackupAtSave_ = true; });
@@ -138,19 +138,14 @@ void DataFileKeeper::LoadAgain(HWND owner, Reload reload) {
     if (reload == Reload::kReplaceRows) {
       // A clip another program (another PC) added since start-up is not the user's to lose here.
       for (const auto& clip : arrivedFromOutside_) clips.emplace_back(clip);
-      rowsNotTaken = TakeIntoTable(std::move(clips));
+      beyond = TakeIntoTable(std::move(clips));
       rows_->ReplaceRows(TableClips(), ClipRows::Selection::kNone);
     } else {
-      rowsNotTaken = AppendToRows(std::move(clips));
+      beyond = AppendToRows(std::move(clips));
     }
     keepBackup.Dismiss();
   }
-  if (rowsNotTaken > 0) {
-    keepBackupAtSave_ = true;
-    wchar_t text[512];
-    std::swprintf(text, std::size(text), messages::kTooManyRows, rowsNotTaken);
-    TellUser(owner, text);
-  }
+  KeepClipsBeyondTable(beyond);
   ClipsChanged();
 }
 
@@ -202,7 +197,7 @@ void DataFileKeeper::LoadRecords(HWND owner, const std::string& bytes) {
   }
 }
 
-int32_t DataFileKeeper::TakeIntoTable(std::vector<ClipText> clips) {
+std::vector<std::wstring> DataFileKeeper::TakeIntoTable(std::vector<ClipText> clips) {
   ClipTable& table = document_.table();
   for (auto& slot : table.ClipStore) slot.clear();
   // As the table is rebuilt from a list: up to the first empty text, at most 501.
@@ -212,7 +207,9 @@ int32_t DataFileKeeper::TakeIntoTable(std::vector<ClipText> clips) {
     table.ClipStore[static_cast<size_t>(table.scanIndex)] = std::move(clip);
     ++table.scanIndex;
   }
-  return clips.size() > kClipSlots ? static_cast<int32_t>(clips.size() - kClipSlots) : 0;
+  std::vector<std::wstring> beyond;
+  for (size_t i = kClipSlots; i < clips.size(); ++i) beyond.push_back(clips[i].str());
+  return beyond;
 }
 
 std::span<const ClipText> DataFileKeeper::TableClips() const {
@@ -222,7 +219,7 @@ std::span<const ClipText> DataFileKeeper::TableClips() const {
   return std::span<const ClipText>(slots.data(), count);
 }
 
-int32_t DataFileKeeper::AppendToRows(std::vector<ClipText> added) {
+std::vector<std::wstring> DataFileKeeper::AppendToRows(std::vector<ClipText> added) {
   const ListControl& rows = rows_->rows();
   const int32_t rowCount = rows.Count();
   std::vector<ClipText> clips;
@@ -230,10 +227,10 @@ int32_t DataFileKeeper::AppendToRows(std::vector<ClipText> added) {
   for (int32_t row = 0; row < rowCount; ++row) clips.emplace_back(rows.TextAt(row));
   for (ClipText& clip : added) clips.push_back(std::move(clip));
   added.clear();
-  const int32_t notTaken = TakeIntoTable(std::move(clips));
+  std::vector<std::wstring> beyond = TakeIntoTable(std::move(clips));
   const std::span<const ClipText> table = TableClips();
   if (static_cast<size_t>(rowCount) < table.size()) rows_->AppendRows(table.subspan(rowCount));
-  return notTaken;
+  return beyond;
 }
 
 void DataFileKeeper::TellAboutForeignEncoding(HWND owner, FileEncoding encoding) {
@@ -377,6 +374,7 @@ void DataFileKeeper::LookForChanges(bool evenIfStampSame) {
   // Another program's write meanwhile is found by the save itself, which replaces only the
   // version it was made from.
   twoVersionsNotice_.Expire();
+  beyondTableNotice_.Expire();
   if (saveScheduled_ || saveInFlight_) return;
   TakeChangeOfOtherPrograms(evenIfStampSame);
   LookAtConflictCopies();
@@ -459,13 +457,40 @@ void DataFileKeeper::TakeOutsideChange(const std::string& bytes) {
 }
 
 void DataFileKeeper::ShowClips(std::vector<std::wstring> clips) {
+  const std::vector<std::wstring> beyond = SplitOffClipsBeyondTable(clips);
   // The texts move into the table; the list copies them from there.
   std::vector<ClipText> texts;
   texts.reserve(clips.size());
   for (std::wstring& clip : clips) texts.emplace_back(std::move(clip));
   clips.clear();
-  if (TakeIntoTable(std::move(texts)) > 0) keepBackupAtSave_ = true;
+  TakeIntoTable(std::move(texts));
   rows_->ReplaceRows(TableClips(), ClipRows::Selection::kKeep);
+  KeepClipsBeyondTable(beyond);
+}
+
+void DataFileKeeper::KeepClipsBeyondTable(const std::vector<std::wstring>& beyond) {
+  if (beyond.empty()) return;
+  ClipSnapshot clips;
+  for (const auto& clip : beyond) {
+    if (!clip.empty()) clips.push_back(std::make_shared<const std::wstring>(clip));
+  }
+  // In the data file's own encoding, so that its characters are those of the clips.
+  const std::optional<std::wstring> file =
+      WriteOverflowFile(fileName_, WriteClipRecords(clips, fileCodec_.Current()));
+  const int count = static_cast<int>(clips.size());
+  if (!file) {
+    // The file's version as it was keeps what it held of them.
+    keepBackupAtSave_ = true;
+    wchar_t text[512];
+    std::swprintf(text, std::size(text), messages::kClipsBeyondTableNotKept, count);
+    TellUser(owner_, text);
+    return;
+  }
+  std::vector<wchar_t> text(1024 + file->size());
+  std::swprintf(text.data(), text.size(), messages::kClipsBeyondTableKept, count, file->c_str());
+  if (rows_) {
+    beyondTableNotice_.Show(rows_->listWindow(), messages::kClipsBeyondTableKeptTitle, text.data());
+  }
 }
 
 void DataFileKeeper::TellOfTwoVersions() {
@@ -563,7 +588,7 @@ void DataFileKeeper::OfferOtherCopy(const std::wstring& name,
   // Against the list as it is after the question: it may have changed meanwhile.
   std::vector<ClipText> added;
   for (auto& clip : ClipsNotIn(copyClips, document_.Clips())) added.emplace_back(std::move(clip));
-  const int32_t rowsNotTaken = AppendToRows(std::move(added));
+  const int32_t rowsNotTaken = static_cast<int32_t>(AppendToRows(std::move(added)).size());
   ClipsChanged();
   if (rowsNotTaken > 0) {
     // The list is full: the copy keeps the clips that did not fit, so it stays where it is.

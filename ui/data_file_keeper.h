@@ -80,12 +80,15 @@ class DataFileKeeper {
   void LoadAtStartup(HWND owner, ClipRows& rows);
   // 起動時に戻す (kReplaceRows) and 元に戻す (kAppendRows): the clips as read at start-up, in place
   // of the list's rows or after them (the file itself holds the latest clips by now). The table
-  // then holds exactly the list's rows (at most 501), and they are saved. Without a file read at
+  // then holds exactly the list's rows (at most 501; those beyond go to an overflow file, as
+  // ShowClips says), and they are saved. Without a file read at
   // start-up the user is told and nothing changes.
   enum class Reload { kReplaceRows, kAppendRows };
   void LoadAgain(HWND owner, Reload reload);
-  // The list shows `clips` in place of its rows (the table holds the first 501), with the same
-  // clip selected and the same rows in view. Not saved until ClipsChanged.
+  // The list shows `clips` in place of its rows, with the same clip selected and the same rows in
+  // view. Clips beyond the table's 501 go to an overflow file beside the data file
+  // ("tavedata.overflow-<yyyymmdd>-<hhmmss>") and a balloon tells it. Not saved until
+  // ClipsChanged.
   void ShowClips(std::vector<std::wstring> clips);
   // A command changed the clips: they are saved within a second, changes close together once.
   void ClipsChanged();
@@ -155,11 +158,14 @@ class DataFileKeeper {
   void OfferOtherCopy(const std::wstring& name, const std::vector<std::wstring>& copyClips);
   void RenameAside(const std::wstring& name);
   // The list's rows followed by `added`, the first 501 of them, into the table and onto the list
-  // after its rows; gives how many did not fit.
-  int32_t AppendToRows(std::vector<ClipText> added);
+  // after its rows; gives those that did not fit.
+  std::vector<std::wstring> AppendToRows(std::vector<ClipText> added);
   void TellOfTwoVersions();
-  // Puts the first 501 clips into the table in place of its clips; gives how many did not fit.
-  int32_t TakeIntoTable(std::vector<ClipText> clips);
+  // Puts the first 501 clips into the table in place of its clips; gives those that did not fit.
+  std::vector<std::wstring> TakeIntoTable(std::vector<ClipText> clips);
+  // Clips that did not fit into the table go to an overflow file beside the data file, and a
+  // balloon over the list says how many and where.
+  void KeepClipsBeyondTable(const std::vector<std::wstring>& beyond);
   // The table's clips: the slots before the first empty one.
   std::span<const ClipText> TableClips() const;
   void TellAboutForeignEncoding(HWND owner, FileEncoding encoding);
@@ -201,6 +207,7 @@ class DataFileKeeper {
   bool askingAboutCopy_ = false;
   std::wstring computerName_;
   BalloonNotice twoVersionsNotice_;
+  BalloonNotice beyondTableNotice_;
   FileStamp lastSeen_;
   uint64_t lastSubmitted_ = 0;
   bool saveInFlight_ = false;

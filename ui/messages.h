@@ -55,6 +55,19 @@ inline constexpr wchar_t kTwoVersionsKeptTitle[] = L"両方の版を残しまし
 inline constexpr wchar_t kTwoVersionsKept[] =
     L"ほかのプログラム (またはほかのPC) と同じクリップを同時に書き換えていたため、両方の版を"
     L"リストに残しました。不要な方は削除してください。";
+// Clips beyond the list's 501 (a merge with another program's change, an edit kept beside
+// another program's edit of its clip) went to a file of their own: a balloon over the list.
+// %d how many, %ls the file's full path.
+inline constexpr wchar_t kClipsBeyondTableKeptTitle[] =
+    L"501件を超えたクリップを別のファイルに保存しました";
+inline constexpr wchar_t kClipsBeyondTableKept[] =
+    L"リストのクリップが501件を超えたため、最後の%d件をリストに入れず、次のファイルに保存しました。"
+    L"メモ帳などで開いて、必要なクリップをリストに追加してください。\r\n%ls";
+// The same when no file could be written: the clips are still in the backup tavedata.bak keeps.
+inline constexpr wchar_t kClipsBeyondTableNotKept[] =
+    L"リストのクリップが501件を超えたため、最後の%"
+    L"d件をリストに入れられませんでした。別のファイルにも"
+    L"保存できませんでした。";
 // A sync engine left another PC's version of the file beside it. %ls the copy's name, %d how
 // many of its clips the list lacks, %ls the name the copy gets once they are taken in.
 inline constexpr wchar_t kConflictCopyFound[] =

@@ -2,6 +2,7 @@
 // promises that hold for random edits of both sides.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "core/clip_merge.h"
+#include "core/clip_table.h"
 #include "tests/core/merge_checks.h"
 
 namespace nuberika {
@@ -288,6 +290,40 @@ TEST(MergeClipsProperties, ABaseOfFingerprintsMergesAsItsTextsWould) {
     ASSERT_EQ(byPrints.conflicts, byTexts.conflicts) << "seed " << seed;
     ASSERT_EQ(byPrints.editsKeptOverDeletions, byTexts.editsKeptOverDeletions) << "seed " << seed;
     ASSERT_EQ(byPrints.changesOurs, byTexts.changesOurs) << "seed " << seed;
+  }
+}
+
+// A merge may bring more clips than the table's 501: those beyond it come off whole, in order,
+// and each side's clips are all in one part or the other.
+TEST(MergeBeyondTheTable, ClipsThatDoNotFitAreSplitOffNotDropped) {
+  struct Case {
+    const char* name;
+    size_t baseCount;
+    Clips ourAdditions;
+    Clips theirAdditions;
+    Clips beyond;
+  };
+  const Case cases[] = {
+      {"one addition on each side of 500", 500, {L"ours"}, {L"theirs"}, {L"theirs"}},
+      {"a full list and two of theirs", 501, {}, {L"t1", L"t2"}, {L"t1", L"t2"}},
+      {"both sides fill the list", 499, {L"o1", L"o2"}, {L"t1", L"t2"}, {L"t1", L"t2"}},
+      {"exactly 501", 499, {L"ours"}, {L"theirs"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Clips base;
+    for (size_t i = 0; i < c.baseCount; ++i) base.push_back(L"clip " + std::to_wstring(i));
+    Clips ours = base, theirs = base;
+    ours.insert(ours.end(), c.ourAdditions.begin(), c.ourAdditions.end());
+    theirs.insert(theirs.end(), c.theirAdditions.begin(), c.theirAdditions.end());
+    Clips kept = MergeClips(base, ours, theirs).clips;
+    const Clips everyClip = kept;
+    const Clips beyond = SplitOffClipsBeyondTable(kept);
+    EXPECT_EQ(beyond, c.beyond);
+    EXPECT_EQ(kept.size(), std::min<size_t>(everyClip.size(), kClipSlots));
+    Clips rejoined = kept;
+    rejoined.insert(rejoined.end(), beyond.begin(), beyond.end());
+    EXPECT_EQ(rejoined, everyClip);
   }
 }
 

@@ -226,5 +226,53 @@ TEST(OutsideChanges, AnOpenEditDialogIsNotDisturbedAndItsEditLands) {
   }
 }
 
+// A full list, and another program edits the clip the edit dialog has open: the user's edit is
+// kept beside that edit, so the list would hold 502. The last clip goes to an overflow file beside
+// the data file, and a balloon names it and says how many; the list and the file hold 501.
+TEST(OutsideChanges, AnEditKeptBesideAnotherProgramsEditOfAFullListKeepsTheLastClipInAFile) {
+  Texts clips;
+  for (int i = 0; i < 501; ++i) clips.push_back(L"クリップ " + std::to_wstring(i));
+  ProgramDriver program;
+  program.WriteFileBytes(L"tavedata", ClipFileBytes(clips));
+  ASSERT_TRUE(program.Start());
+  ::SendMessageW(program.Control(ids::kClipList), LB_SETCURSEL, 1, 0);
+  program.PressButton(ids::kEditButton);
+  HWND dialog = nullptr;
+  ASSERT_TRUE(WaitUntil(
+      [&] { return (dialog = VisibleWindowOf(program, EditDialog::kClassName)) != nullptr; }));
+  ::SendMessageW(::GetDlgItem(dialog, EditDialog::kTextBoxId), WM_SETTEXT, 0,
+                 reinterpret_cast<LPARAM>(L"こちらの版"));
+  Texts outside = clips;
+  outside[1] = L"外の版";
+  program.WriteFileBytes(L"tavedata.incoming", ClipFileBytes(outside));
+  ASSERT_TRUE(::MoveFileExW(program.PathOf(L"tavedata.incoming").c_str(),
+                            program.PathOf(L"tavedata").c_str(), MOVEFILE_REPLACE_EXISTING));
+  ASSERT_TRUE(WaitUntil([&] { return program.Rows() == outside; }));
+
+  ::PostMessageW(::GetDlgItem(dialog, EditDialog::kOkButtonId), BM_CLICK, 0, 0);
+  Texts expected = outside;
+  expected.insert(expected.begin() + 1, L"こちらの版");
+  expected.pop_back();
+  EXPECT_TRUE(WaitUntil([&] { return program.Rows() == expected; }));
+  std::vector<std::wstring> overflows;
+  EXPECT_TRUE(WaitUntil([&] {
+    overflows = FilesMatching(program.dir(), L"tavedata.overflow-*");
+    return !overflows.empty();
+  })) << "the clip pushed past the 501st was not kept in a file";
+  ASSERT_EQ(overflows.size(), 1u);
+  EXPECT_EQ(program.ReadFileBytes(overflows[0]), ClipFileBytes({L"クリップ 500"}));
+  HWND balloon = nullptr;
+  EXPECT_TRUE(WaitUntil([&] {
+    balloon = VisibleWindowOf(program, L"tooltips_class32");
+    const std::wstring text = balloon ? TextOf(balloon) : L"";
+    return text.find(L"最後の1件") != std::wstring::npos &&
+           text.find(overflows[0]) != std::wstring::npos;
+  })) << "no balloon told how many clips went to which file";
+  EXPECT_EQ(program.WaitForDialog(1s), nullptr) << "a box waited for an answer";
+  EXPECT_TRUE(WaitUntil([&] { return DataFileHolds(program, expected); }));
+  ASSERT_TRUE(program.Close());
+  EXPECT_TRUE(DataFileHolds(program, expected));
+}
+
 }  // namespace
 }  // namespace nuberika::e2e

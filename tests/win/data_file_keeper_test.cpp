@@ -317,6 +317,44 @@ TEST_F(KeeperAlone, OutsideVersionPutInPlaceWhileASaveWaitsIsMergedNotReplaced) 
   }
 }
 
+// A full list's worth of clips named by number.
+std::vector<std::wstring> NumberedClips(int count) {
+  std::vector<std::wstring> clips;
+  for (int i = 0; i < count; ++i) clips.push_back(L"クリップ " + std::to_wstring(i));
+  return clips;
+}
+
+// 500 clips, one added here and one by another program while the save waits: the merge holds 502.
+// The list keeps 501 and the one beyond goes to an overflow file beside the data file, in the
+// data file's form: no clip is dropped.
+TEST_F(KeeperAlone, MergePastTheTablesEndKeepsTheClipsBeyondInAnOverflowFile) {
+  const std::vector<std::wstring> base = NumberedClips(500);
+  Write(L"tavedata", ClipFileBytes(base));
+  StandInRows rows;
+  DataFileKeeper keeper;
+  keeper.LoadAtStartup(nullptr, rows);
+  PumpMessages(100ms);
+  keeper.document().AppendClip(rows.list, L"こちら");
+  keeper.ClipsChanged();
+  std::vector<std::wstring> outside = base;
+  outside.push_back(L"外から");
+  WriteFromOutside(outside);
+  std::vector<std::wstring> kept = base;
+  kept.push_back(L"こちら");
+  EXPECT_TRUE(PumpUntil([&] { return rows.list.rows == kept && FileClips() == kept; }, 3000ms))
+      << "the list and the file do not hold the first 501 clips of the merge";
+  std::vector<std::filesystem::path> overflows;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+    if (entry.path().filename().wstring().starts_with(L"tavedata.overflow-")) {
+      overflows.push_back(entry.path());
+    }
+  }
+  ASSERT_EQ(overflows.size(), 1u) << "no overflow file for the clip beyond the 501st";
+  EXPECT_EQ(BytesOf(overflows[0]), ClipFileBytes({L"外から"}));
+  keeper.SaveAtClose(nullptr);
+  EXPECT_EQ(FileClips(), kept);
+}
+
 // A save that fails while another program holds the file is tried again by itself, with no
 // further change, until it lands; the failure is told once.
 TEST_F(KeeperAlone, FailedSaveIsTriedAgainWithNoFurtherChangeAndToldOnce) {

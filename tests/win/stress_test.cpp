@@ -507,10 +507,8 @@ TEST_F(StressTest, RandomCommandsKeepListTableAndFileAsTheModelSays) {
   // Phases of the run: one keeps the list small and churns it, the other lets it grow until the
   // table is full.
   bool growing = false;
-  // A reload left rows of the file out, so the next close that writes keeps tavedata.bak; once
-  // kept, it stays beside the data file.
-  bool backupDue = false;
-  bool backupKept = false;
+  // The bytes of the clips each reload could not fit into the list since the last restart.
+  std::vector<std::string> overflowed;
 
   for (int step = 0; step < steps && !HasFailure(); ++step) {
     if (step % 250 == 0) growing = random.OneIn(3);
@@ -613,14 +611,12 @@ TEST_F(StressTest, RandomCommandsKeepListTableAndFileAsTheModelSays) {
         ++(cleared ? coverage.revertsOfAFile : coverage.appendsOfAFile);
         if (cleared) model.rows.clear();
         model.rows.insert(model.rows.end(), model.file->begin(), model.file->end());
-        // The table then holds exactly the rows, at most 501 of them; the rest are told of.
+        // The table then holds exactly the rows, at most 501 of them; the rest go to an
+        // overflow file beside the data file.
         if (model.rows.size() > model.table.size()) {
-          const int notTaken = static_cast<int>(model.rows.size() - model.table.size());
+          overflowed.push_back(
+              ClipFileBytes(Texts(model.rows.begin() + model.table.size(), model.rows.end())));
           model.rows.resize(model.table.size());
-          wchar_t text[512];
-          std::swprintf(text, std::size(text), messages::kTooManyRows, notTaken);
-          expectedMessages.push_back(text);
-          backupDue = true;
           ++coverage.reloadsCut;
         }
         model.table = {};
@@ -659,10 +655,6 @@ TEST_F(StressTest, RandomCommandsKeepListTableAndFileAsTheModelSays) {
       }
       case Command::kRestart: {
         ::SendMessageW(window->hwnd(), WM_CLOSE, 0, 0);
-        // The close keeps the old file as tavedata.bak when a reload could not take all of it,
-        // unless nothing changed.
-        if (backupDue && model.file && *model.file != model.Clips()) backupKept = true;
-        backupDue = false;
         model.file = model.Clips();
         SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << what.str());
         ASSERT_EQ(window->hwnd(), nullptr) << "the window did not close";
@@ -670,11 +662,27 @@ TEST_F(StressTest, RandomCommandsKeepListTableAndFileAsTheModelSays) {
         const auto bytes = DataFile();
         ASSERT_TRUE(bytes.has_value()) << "no data file after the close";
         EXPECT_EQ(*bytes, ClipFileBytes(*model.file)) << "the data file is not the table's clips";
-        const std::vector<std::wstring> expectedFiles =
-            backupKept ? std::vector<std::wstring>{L"tavedata", L"tavedata.bak"}
-                       : std::vector<std::wstring>{L"tavedata"};
-        EXPECT_EQ(FilesInDirectory(), expectedFiles)
-            << "the close left something else beside the data file";
+        // No backup: a reload past 501 keeps what did not fit in a file of its own.
+        const std::vector<std::wstring> expectedFiles = {L"tavedata"};
+        // The overflow files of the reloads since the last restart hold their clips, a file
+        // each; they go before the next round.
+        std::vector<std::wstring> files = FilesInDirectory();
+        std::vector<std::string> overflowFiles;
+        std::erase_if(files, [&](const std::wstring& name) {
+          if (!name.starts_with(L"tavedata.overflow-")) return false;
+          std::ifstream in(dir_ / name, std::ios::binary);
+          overflowFiles.emplace_back(std::istreambuf_iterator<char>(in),
+                                     std::istreambuf_iterator<char>());
+          in.close();
+          std::filesystem::remove(dir_ / name);
+          return true;
+        });
+        EXPECT_EQ(files, expectedFiles) << "the close left something else beside the data file";
+        std::sort(overflowFiles.begin(), overflowFiles.end());
+        std::sort(overflowed.begin(), overflowed.end());
+        EXPECT_EQ(overflowFiles, overflowed)
+            << "the clips reloads could not fit are not all in overflow files";
+        overflowed.clear();
         StartWindow(random);
         ASSERT_FALSE(HasFatalFailure());
         model.rows = *model.file;
