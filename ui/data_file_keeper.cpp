@@ -519,9 +519,11 @@ void DataFileKeeper::LookAtConflictCopies() {
   const FileStamp stamp = StampOfFile();
   if (!stamp.exists || !(stamp == lastSeen_)) return;
   const std::vector<std::wstring> names = FileNamesStartingWith(fileName_);
-  std::erase_if(otherCopies_, [&](const OtherCopy& copy) {
-    return std::find(names.begin(), names.end(), copy.name) == names.end();
-  });
+  const auto gone = [&](const std::wstring& name) {
+    return std::find(names.begin(), names.end(), name) == names.end();
+  };
+  std::erase_if(otherCopies_, [&](const OtherCopy& copy) { return gone(copy.name); });
+  std::erase_if(ownCopiesMerged_, [&](const auto& copy) { return gone(copy.first); });
   for (const std::wstring& name : names) {
     if (ClassifyFolderEntry(name, fileName_, computerName_) != FolderEntryKind::kConflictCopy) {
       continue;
@@ -538,9 +540,19 @@ void DataFileKeeper::LookAtConflictCopies() {
     // Held or still being written: looked at again at the next tick.
     const std::optional<std::string> bytes = ReadWholeFile(name.c_str());
     if (!bytes) continue;
+    const Fingerprint print = FingerprintOf(*bytes);
+    // Merged already and only its renaming failed (the copy held): merging it again would bring
+    // back clips deleted since. Only the renaming is tried again.
+    const std::pair<std::wstring, Fingerprint> copy{name, print};
+    if (std::find(ownCopiesMerged_.begin(), ownCopiesMerged_.end(), copy) !=
+        ownCopiesMerged_.end()) {
+      RenameAside(name);
+      continue;
+    }
     const std::vector<std::wstring> clips = ClipsOfFile(*bytes, codec_);
-    if (const auto* madeFrom = ownSaves_.MadeFrom(FingerprintOf(*bytes))) {
+    if (const auto* madeFrom = ownSaves_.MadeFrom(print)) {
       MergeBackOwnCopy(name, *madeFrom, clips);
+      ownCopiesMerged_.push_back(copy);
       continue;
     }
     if (seen == otherCopies_.end()) {

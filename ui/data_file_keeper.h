@@ -203,6 +203,9 @@ class DataFileKeeper {
     bool asked = false;
   };
   std::vector<OtherCopy> otherCopies_;
+  // Copies holding a save of this run that were merged back, by name and bytes, while they wait
+  // to be renamed aside: each is merged once. Only names still in the folder are kept.
+  std::vector<std::pair<std::wstring, Fingerprint>> ownCopiesMerged_;
   // A question about a copy is on screen: the looks that timers make meanwhile leave copies alone.
   bool askingAboutCopy_ = false;
   std::wstring computerName_;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/clip_file.h"
+#include "core/sync_file_names.h"
 #include "core/vector_list.h"
 #include "platform/code_page_codec.h"
 #include "platform/unique_handle.h"
@@ -353,6 +354,58 @@ TEST_F(KeeperAlone, MergePastTheTablesEndKeepsTheClipsBeyondInAnOverflowFile) {
   EXPECT_EQ(BytesOf(overflows[0]), ClipFileBytes({L"外から"}));
   keeper.SaveAtClose(nullptr);
   EXPECT_EQ(FileClips(), kept);
+}
+
+// A sync engine kept this side's save as a conflict copy and the copy is held, so renaming it
+// aside fails: it is merged back once. A clip deleted after that merge stays deleted while the
+// copy waits, and the copy is renamed aside once it is let go.
+TEST_F(KeeperAlone, OwnConflictCopyThatCannotBeRenamedIsMergedOnce) {
+  Write(L"tavedata", ClipFileBytes({L"A"}));
+  StandInRows rows;
+  DataFileKeeper keeper;
+  keeper.LoadAtStartup(nullptr, rows);
+  PumpMessages(100ms);
+  keeper.document().AppendClip(rows.list, L"B");
+  keeper.ClipsChanged();
+  ASSERT_TRUE(PumpUntil(
+      [&] {
+        return FileClips() == std::vector<std::wstring>{L"A", L"B"};
+      },
+      3000ms));
+  // The other PC's version won; ours is beside it under the engine's name.
+  const std::wstring copy = L"tavedata.sync-conflict-20261213-101500-ABCDEF2";
+  Write(copy, FileBytes());
+  UniqueFile held(::CreateFileW((dir_ / copy).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(held);
+  WriteFromOutside({L"A", L"C"});
+  const auto holds = [&](const std::vector<std::wstring>& clips, const wchar_t* clip) {
+    return std::find(clips.begin(), clips.end(), clip) != clips.end();
+  };
+  ASSERT_TRUE(PumpUntil(
+      [&] {
+        return holds(rows.list.rows, L"B") && holds(rows.list.rows, L"C") &&
+               FileClips() == rows.list.rows;
+      },
+      5000ms))
+      << "the own conflict copy was not merged back";
+
+  const auto b = std::find(rows.list.rows.begin(), rows.list.rows.end(), L"B");
+  keeper.document().DeleteClipAt(rows.list, static_cast<int32_t>(b - rows.list.rows.begin()));
+  keeper.ClipsChanged();
+  const std::vector<std::wstring> afterDeletion = {L"A", L"C"};
+  ASSERT_TRUE(PumpUntil([&] { return FileClips() == afterDeletion; }, 3000ms));
+  // Several looks while the copy is still held.
+  PumpMessages(std::chrono::milliseconds(4 * DataFileKeeper::kCheckMilliseconds));
+  EXPECT_EQ(rows.list.rows, afterDeletion) << "the copy was merged again";
+  EXPECT_TRUE(std::filesystem::exists(dir_ / copy)) << "a held copy was renamed";
+
+  held.reset();
+  EXPECT_TRUE(PumpUntil([&] { return std::filesystem::exists(dir_ / AsideName(copy)); }, 5000ms))
+      << "the copy was not renamed aside once let go";
+  EXPECT_FALSE(std::filesystem::exists(dir_ / copy));
+  EXPECT_EQ(rows.list.rows, afterDeletion);
+  EXPECT_EQ(FileClips(), afterDeletion);
 }
 
 // A save that fails while another program holds the file is tried again by itself, with no
