@@ -29,6 +29,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
 
   MSG message;
   while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (mainWindow.TranslateUndoKeys(message)) continue;
     // Tab moves between the list and the buttons, as in a dialog.
     if (mainWindow.hwnd() && ::IsDialogMessageW(mainWindow.hwnd(), &message)) continue;
     ::TranslateMessage(&message);

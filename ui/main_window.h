@@ -45,6 +45,10 @@ class MainWindow final : public WindowBase<MainWindow>,
   static bool Register(HINSTANCE instance);
   // Creates the window, runs the start-up steps and shows it.
   bool Create(HINSTANCE instance, int showCommand);
+  // For the message loop, before the dialog keys: Ctrl+Z and Ctrl+Y pressed while a button of the
+  // window has the keyboard are 取り消し and やり直し, as on the list (which takes them itself).
+  // True when the message was one of them and has been carried out.
+  bool TranslateUndoKeys(const MSG& message);
 
   // The clips the list shows: the table the data file receives, and what the file held.
   ClipDocument& document() { return dataFile_.document(); }

@@ -136,4 +136,18 @@ void MainWindow::OpenHelp() {
                                  SW_SHOWNORMAL);
 }
 
+bool MainWindow::TranslateUndoKeys(const MSG& message) {
+  if (!hwnd_ || message.message != WM_KEYDOWN) return false;
+  if (message.wParam != 'Z' && message.wParam != 'Y') return false;
+  if (message.hwnd == listView_.hwnd() || ::GetParent(message.hwnd) != hwnd_) return false;
+  const auto held = [](int key) { return ::GetKeyState(key) < 0; };
+  if (!held(VK_CONTROL) || held(VK_MENU)) return false;
+  if (message.wParam == 'Z') {
+    UndoChange();
+  } else {
+    RedoChange();
+  }
+  return true;
+}
+
 }  // namespace nuberika
