@@ -69,6 +69,7 @@ using UniqueMappedView = UniqueHandle<void*, ::UnmapViewOfFile>;
 using UniqueFont = UniqueHandle<HFONT, ::DeleteObject>;
 using UniqueBrush = UniqueHandle<HBRUSH, ::DeleteObject>;
 using UniqueMenu = UniqueHandle<HMENU, ::DestroyMenu>;
+using UniqueKey = UniqueHandle<HKEY, ::RegCloseKey>;
 using UniqueGlobal = UniqueHandle<HGLOBAL, ::GlobalFree>;
 // A top-level window of no owner, destroyed with its holder.
 using UniqueWindow = UniqueHandle<HWND, ::DestroyWindow>;

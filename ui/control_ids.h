@@ -31,4 +31,7 @@ inline constexpr int kHideWhenMinimized = 222;
 inline constexpr int kUndo = 230;
 inline constexpr int kRedo = 231;
 
+// 表示 > Windows の起動時に起動する.
+inline constexpr int kStartWithWindows = 250;
+
 }  // namespace nuberika::ids

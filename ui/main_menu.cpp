@@ -26,6 +26,7 @@ UniqueMenu BuildMainMenu() {
   AddItem(viewMenu, ids::kListBackground, L"背景(&B)");
   AddItem(viewMenu, ids::kRevertToSaved, L"起動時に戻す(&R)");
   AddItem(viewMenu, ids::kHideWhenMinimized, L"最小化時は通知領域に入れる(&T)");
+  AddItem(viewMenu, ids::kStartWithWindows, L"Windows の起動時に起動する(&W)");
 
   HMENU editMenu = AddSubmenu(bar.get(), L"編集(&E)");
   // The keys come after a tab: the menu shows them at its right edge.

@@ -47,7 +47,12 @@ bool MainWindow::Create(HINSTANCE instance, int showCommand) {
   RunGuarded(hwnd_, [&] { RestoreSavedState(); });
   // Before the window shows: a window that starts minimised may go straight into it.
   notificationArea_.AddIcon(hwnd_, summoner_.IconTip());
-  if (!::IsWindowVisible(hwnd_)) ::ShowWindow(hwnd_, showCommand);
+  // The saved topmost state shows the window as it is applied; a start minimised or maximised (a
+  // shortcut's 実行時の大きさ, the Startup folder's entry) is still honoured.
+  const bool minimizedOrMaximized = showCommand == SW_MINIMIZE || showCommand == SW_SHOWMINIMIZED ||
+                                    showCommand == SW_SHOWMINNOACTIVE ||
+                                    showCommand == SW_SHOWMAXIMIZED;
+  if (!::IsWindowVisible(hwnd_) || minimizedOrMaximized) ::ShowWindow(hwnd_, showCommand);
   ::UpdateWindow(hwnd_);
   return true;
 }
@@ -78,6 +83,12 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return listView_.OnKeyToItem(wParam, lParam);
     case WM_INITMENUPOPUP:
       UpdateUndoItems();
+      // Read from the Startup folder as the menu opens: it may have changed by hand meanwhile.
+      if (reinterpret_cast<HMENU>(wParam) == ::GetSubMenu(::GetMenu(hwnd_), 0)) {
+        ::CheckMenuItem(
+            ::GetMenu(hwnd_), ids::kStartWithWindows,
+            MF_BYCOMMAND | (StartWithWindows(thisProgram_).IsOn() ? MF_CHECKED : MF_UNCHECKED));
+      }
       return 0;
     case WM_TIMER:
       if (wParam == ClipboardCopy::kTimerId) clipboardCopy_.OnTimer(hwnd_);
@@ -231,6 +242,9 @@ void MainWindow::OnCommand(int id, int notification) {
       break;
     case ids::kHideWhenMinimized:
       ToggleHideWhenMinimized();
+      break;
+    case ids::kStartWithWindows:
+      ToggleStartWithWindows();
       break;
     case ids::kHotkeySettings:
       summoner_.ChooseHotkey();

@@ -16,6 +16,7 @@
 #include "ui/data_file_keeper.h"
 #include "ui/notification_area.h"
 #include "ui/settings_file.h"
+#include "ui/start_with_windows.h"
 #include "ui/summoner.h"
 #include "ui/window_base.h"
 
@@ -141,6 +142,7 @@ class MainWindow final : public WindowBase<MainWindow>,
   void OnNotificationAreaRequest(NotificationArea::Request request);
   void ShowFromNotificationArea();
   void ToggleHideWhenMinimized();
+  void ToggleStartWithWindows();
 
   // SummonerHost.
   HWND window() const override { return hwnd_; }
@@ -170,6 +172,8 @@ class MainWindow final : public WindowBase<MainWindow>,
   ClipCommands commands_;
   Summoner summoner_;
   NotificationArea notificationArea_;
+  // This exe and the folder it was started in, for 表示 > Windows の起動時に起動する.
+  StartupProgram thisProgram_ = StartWithWindows::ThisProgram();
   HWND addButton_ = nullptr;
   HWND deleteButton_ = nullptr;
   HWND editButton_ = nullptr;

@@ -136,6 +136,11 @@ void MainWindow::OpenHelp() {
                                  SW_SHOWNORMAL);
 }
 
+void MainWindow::ToggleStartWithWindows() {
+  const StartWithWindows startup(thisProgram_);
+  if (!startup.Set(!startup.IsOn())) TellUser(hwnd_, messages::kStartWithWindowsFailed);
+}
+
 bool MainWindow::TranslateUndoKeys(const MSG& message) {
   if (!hwnd_ || message.message != WM_KEYDOWN) return false;
   if (message.wParam != 'Z' && message.wParam != 'Y') return false;

@@ -49,6 +49,11 @@ inline constexpr wchar_t kSettingsSaveFailed[] = L"保存失敗 (ToT)";
 inline constexpr wchar_t kUnexpectedError[] =
     L"予期しないエラー (メモリ不足など) のため、操作を最後まで行えませんでした。";
 
+// 表示 > Windows の起動時に起動する could not add or remove the shortcut in the Startup folder.
+inline constexpr wchar_t kStartWithWindowsFailed[] =
+    L"Windows の起動時に起動する設定を変更できませんでした。スタートアップ フォルダーに書き込め"
+    L"ない可能性があります。";
+
 // A merge with another program's (another PC's) change kept both versions of a clip that both
 // sides changed: shown in a balloon over the list, which does not stop the user's typing.
 inline constexpr wchar_t kTwoVersionsKeptTitle[] = L"両方の版を残しました";

@@ -155,11 +155,19 @@ std::optional<std::string> ProgramDriver::ReadFileBytes(const std::wstring& name
 }
 
 bool ProgramDriver::Start(const std::filesystem::path& workingDir) {
-  const std::filesystem::path exe = dir_ / L"nuberika.exe";
+  return StartAs(dir_ / L"nuberika.exe", workingDir, SW_SHOWDEFAULT);
+}
+
+bool ProgramDriver::StartAs(const std::filesystem::path& exe,
+                            const std::filesystem::path& workingDir, WORD showCommand) {
   const std::filesystem::path cwd = workingDir.empty() ? dir_ : workingDir;
   std::wstring commandLine = L"\"" + exe.wstring() + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
+  if (showCommand != SW_SHOWDEFAULT) {
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = showCommand;
+  }
   PROCESS_INFORMATION info{};
   if (!::CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         cwd.c_str(), &startup, &info)) {

@@ -53,6 +53,9 @@ class ProgramDriver {
   // by default) and waits until its main window is visible or a message box of it is up. False
   // when neither appears or the process ends first.
   bool Start(const std::filesystem::path& workingDir = {});
+  // The same as a shortcut starts a program: `exe` in `workingDir`, shown as `showCommand` says.
+  bool StartAs(const std::filesystem::path& exe, const std::filesystem::path& workingDir,
+               WORD showCommand);
   HWND MainWindow() const { return main_; }
   HWND Control(int id) const { return ::GetDlgItem(main_, id); }
   DWORD ProcessId() const { return processId_; }
