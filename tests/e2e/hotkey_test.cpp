@@ -7,6 +7,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "platform/unique_handle.h"
@@ -15,6 +16,7 @@
 #include "tests/support/start_process.h"
 #include "tests/support/window_search.h"
 #include "ui/control_ids.h"
+#include "ui/messages.h"
 
 namespace nuberika::e2e {
 namespace {
@@ -118,17 +120,27 @@ class SummonTest : public ::testing::Test {
     ASSERT_TRUE(WaitUntil([&] { return notepad_.Text() == L"headtail" && notepad_.Caret() == 4; }));
   }
 
+  void TearDown() override {
+    EXPECT_LE(chordsPressedAgain_, kChordsPressedAgainAllowed)
+        << "the chord was pressed a second time " << chordsPressedAgain_
+        << " times in this test: a first chord that the program drops is a fault, not Wine's";
+  }
+
   // The chord, pressed while notepad has the keyboard: the window in front with its list focused.
-  // Under Wine a chord sent the moment notepad has taken the keyboard back is now and then not
-  // seen as one (no WM_HOTKEY is posted at all): when nothing came within two seconds (the window
-  // comes within milliseconds), it is pressed once more, as the driver presses a menu's key again.
+  // Under Wine a chord sent the moment notepad has taken the keyboard back was now and then not
+  // seen as one (no WM_HOTKEY posted at all). A second press would hide a program that drops the
+  // first chord, so it is counted (TearDown) and told; the first press is made dependable first:
+  // a key that moves notepad's caret and one that moves it back must both have reached notepad,
+  // so the keyboard is really its own when the chord goes.
   testing::AssertionResult SummonedByChord() {
     const auto inFront = [&] {
       return ::GetForegroundWindow() == program_.MainWindow() &&
              ThreadInfoOf(program_.MainWindow()).hwndFocus == program_.Control(ids::kClipList);
     };
+    if (!KeysReachNotepad()) return testing::AssertionFailure() << "notepad took no keys";
     PressChord();
     if (WaitUntil(inFront, 2000ms)) return testing::AssertionSuccess();
+    PressedAgain("the chord brought no window in front within 2 s");
     PressChord();
     if (WaitUntil(inFront)) return testing::AssertionSuccess();
     wchar_t className[64] = {};
@@ -145,17 +157,43 @@ class SummonTest : public ::testing::Test {
            << ", keys held:" << held;
   }
 
-  // The chord again while the window is summoned: notepad has the keyboard back. Wine drops a
-  // chord now and then here too (no WM_HOTKEY at all); while the window is still in front, the
-  // chord is pressed once more, as a person would.
+  // The chord again while the window is summoned: notepad has the keyboard back. A second press,
+  // while the window is still in front, is counted as in SummonedByChord.
   bool SentBackByChord() {
     PressChord();
     if (notepad_.HasKeyboard()) return true;
     if (::GetForegroundWindow() != program_.MainWindow()) return false;
+    PressedAgain("the chord did not send the window back within 3 s");
     PressChord();
     return notepad_.HasKeyboard();
   }
 
+  // Notepad has the keyboard and handles keys sent now: its caret moves one character and back.
+  bool KeysReachNotepad() const {
+    if (!notepad_.HasKeyboard()) return false;
+    const DWORD caret = notepad_.Caret();
+    const bool atStart = caret == 0;
+    PressKeys({static_cast<WORD>(atStart ? VK_RIGHT : VK_LEFT)});
+    if (!WaitUntil([&] { return notepad_.Caret() == (atStart ? caret + 1 : caret - 1); })) {
+      return false;
+    }
+    PressKeys({static_cast<WORD>(atStart ? VK_LEFT : VK_RIGHT)});
+    return WaitUntil([&] { return notepad_.Caret() == caret; });
+  }
+
+  void PressedAgain(const char* why) {
+    ++chordsPressedAgain_;
+    std::printf("[ CHORD    ] %s: pressed again (%d so far in this test)\n", why,
+                chordsPressedAgain_);
+    RecordProperty("chords_pressed_again", chordsPressedAgain_);
+  }
+
+  // How many second presses of the chord a test may need: none. With the keys' round trip
+  // through notepad first, eight runs of these tests here (some sixty chords) needed no second
+  // press, so a dropped first chord fails the test; the second press still goes, so that what
+  // follows is checked too.
+  static constexpr int kChordsPressedAgainAllowed = 0;
+  int chordsPressedAgain_ = 0;
   ProgramDriver program_;
   Notepad notepad_;
 };
@@ -268,9 +306,7 @@ TEST_F(SummonTest, PasteIntoANotepadClosedMeanwhileIsToldInOneLineWithTheClipOnT
   const HWND dialog = program_.WaitForDialog();
   ASSERT_NE(dialog, nullptr) << "nothing told the user";
   const std::wstring text = DialogMessageText(dialog);
-  EXPECT_NE(text.find(L"クリップボードにコピーしました"), std::wstring::npos)
-      << testing::PrintToString(text);
-  EXPECT_NE(text.find(L"Ctrl+V"), std::wstring::npos);
+  EXPECT_EQ(text, messages::kPasteNotDelivered);
   EXPECT_EQ(text.find(L'\n'), std::wstring::npos) << "more than one line";
   AnswerDialog(dialog);
   EXPECT_EQ(ClipboardText(), L"住所: 東京都");
