@@ -108,6 +108,19 @@ TEST(ConflictCopies, OwnSaveThatLostARaceIsMergedBackAtOnce) {
   for (const auto& c : cases) ExpectOwnCopyMergedBack(c);
 }
 
+// Two saves, and the second lost the race to another PC's version made from the first: the copy
+// is merged against the version its own save replaced (the first save), which the other PC built
+// on. Merged against the file as read at start-up instead, the other PC's edit of the first save's
+// clip would come back as a second clip beside it.
+TEST(ConflictCopies, SecondOwnSaveThatLostARaceIsMergedAgainstTheVersionItReplaced) {
+  ExpectOwnCopyMergedBack({"two saves, the other PC's version made from the first",
+                           {L"one", L"two"},
+                           {L"B", L"C", L"one 改"},
+                           {L"B", L"C", L"one 改", L"two"},
+                           {},
+                           AsideName(kOwnCopy)});
+}
+
 // Copies of another PC's: one whose clips the list holds already is set aside without a word;
 // the other's new clip is offered once, taken in on Yes, and that copy set aside too.
 TEST(ConflictCopies, AnotherPcsCopyIsOfferedOnceAndSetAside) {
