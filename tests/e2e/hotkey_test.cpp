@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "platform/unique_handle.h"
@@ -103,6 +104,27 @@ class Notepad {
   HWND edit_ = nullptr;
 };
 
+// Presses an arrow key that moves `position` (notepad's caret, the list's selection) one step and
+// then keys that bring it back, and tells whether it moved and is back. A key sent just as a
+// window has taken the keyboard is now and then lost under Wine, as the chord was: an arrow key
+// that did not arrive within a second is pressed again. These keys are the caret's and the list
+// box's own, change no text and no choice, and prove that keys arrive before the chord is pressed.
+bool ArrowKeysArrive(const std::function<long()>& position, WORD decrease, WORD increase) {
+  const long start = position();
+  const WORD away = start > 0 ? decrease : increase;
+  bool moved = false;
+  for (int tries = 0; tries < 5 && !moved; ++tries) {
+    if (tries > 0) std::printf("[ KEYS     ] an arrow key did not arrive: pressed again\n");
+    PressKeys({away});
+    moved = WaitUntil([&] { return position() != start; }, 1000ms);
+  }
+  for (int tries = 0; tries < 5 && position() != start; ++tries) {
+    PressKeys({position() > start ? decrease : increase});
+    WaitUntil([&] { return position() == start; }, 1000ms);
+  }
+  return moved && position() == start;
+}
+
 // A program with three clips, and notepad in front holding "headtail" with its caret between
 // "head" and "tail".
 class SummonTest : public ::testing::Test {
@@ -130,14 +152,17 @@ class SummonTest : public ::testing::Test {
   // Under Wine a chord sent the moment notepad has taken the keyboard back was now and then not
   // seen as one (no WM_HOTKEY posted at all). A second press would hide a program that drops the
   // first chord, so it is counted (TearDown) and told; the first press is made dependable first:
-  // a key that moves notepad's caret and one that moves it back must both have reached notepad,
-  // so the keyboard is really its own when the chord goes.
+  // keys are seen to reach notepad (ArrowKeysArrive) before the chord goes.
   testing::AssertionResult SummonedByChord() {
     const auto inFront = [&] {
       return ::GetForegroundWindow() == program_.MainWindow() &&
              ThreadInfoOf(program_.MainWindow()).hwndFocus == program_.Control(ids::kClipList);
     };
-    if (!KeysReachNotepad()) return testing::AssertionFailure() << "notepad took no keys";
+    if (!KeysReachNotepad()) {
+      return testing::AssertionFailure()
+             << "notepad took no keys: in front " << (::GetForegroundWindow() == notepad_.window())
+             << ", its caret at " << notepad_.Caret();
+    }
     PressChord();
     if (WaitUntil(inFront, 2000ms)) return testing::AssertionSuccess();
     PressedAgain("the chord brought no window in front within 2 s");
@@ -157,9 +182,11 @@ class SummonTest : public ::testing::Test {
            << ", keys held:" << held;
   }
 
-  // The chord again while the window is summoned: notepad has the keyboard back. A second press,
-  // while the window is still in front, is counted as in SummonedByChord.
+  // The chord again while the window is summoned: notepad has the keyboard back. Keys are seen to
+  // reach the list first, and a second press, while the window is still in front, is counted as
+  // in SummonedByChord.
   bool SentBackByChord() {
+    if (!KeysReachList()) return false;
     PressChord();
     if (notepad_.HasKeyboard()) return true;
     if (::GetForegroundWindow() != program_.MainWindow()) return false;
@@ -170,15 +197,14 @@ class SummonTest : public ::testing::Test {
 
   // Notepad has the keyboard and handles keys sent now: its caret moves one character and back.
   bool KeysReachNotepad() const {
-    if (!notepad_.HasKeyboard()) return false;
-    const DWORD caret = notepad_.Caret();
-    const bool atStart = caret == 0;
-    PressKeys({static_cast<WORD>(atStart ? VK_RIGHT : VK_LEFT)});
-    if (!WaitUntil([&] { return notepad_.Caret() == (atStart ? caret + 1 : caret - 1); })) {
-      return false;
-    }
-    PressKeys({static_cast<WORD>(atStart ? VK_LEFT : VK_RIGHT)});
-    return WaitUntil([&] { return notepad_.Caret() == caret; });
+    return notepad_.HasKeyboard() &&
+           ArrowKeysArrive([&] { return static_cast<long>(notepad_.Caret()); }, VK_LEFT, VK_RIGHT);
+  }
+
+  // The summoned window's list handles keys sent now: its selection moves one row and back.
+  bool KeysReachList() const {
+    return ArrowKeysArrive([&] { return static_cast<long>(program_.SelectedRow()); }, VK_UP,
+                           VK_DOWN);
   }
 
   void PressedAgain(const char* why) {
@@ -188,10 +214,9 @@ class SummonTest : public ::testing::Test {
     RecordProperty("chords_pressed_again", chordsPressedAgain_);
   }
 
-  // How many second presses of the chord a test may need: none. With the keys' round trip
-  // through notepad first, eight runs of these tests here (some sixty chords) needed no second
-  // press, so a dropped first chord fails the test; the second press still goes, so that what
-  // follows is checked too.
+  // How many second presses of the chord a test may need: none. With arrow keys seen to arrive
+  // first, the chord is not pressed at the moment Wine loses keys, so a dropped first chord fails
+  // the test; the second press still goes, so that what follows is checked too.
   static constexpr int kChordsPressedAgainAllowed = 0;
   int chordsPressedAgain_ = 0;
   ProgramDriver program_;
