@@ -25,4 +25,15 @@ inline std::wstring RescueFileMessage(const std::wstring& path) {
   return text;
 }
 
+// The question about another PC's conflict copy `copy` whose clips the list lacks `missing` of; a
+// copy taken in is set aside under its name with ".取り込み済み" after it.
+inline std::wstring ConflictCopyQuestion(const std::wstring& copy, int missing) {
+  const std::wstring aside = copy + L".取り込み済み";
+  std::wstring text(2048 + 2 * copy.size(), L'\0');
+  text.resize(
+      static_cast<size_t>(std::swprintf(text.data(), text.size(), messages::kConflictCopyFound,
+                                        copy.c_str(), missing, aside.c_str())));
+  return text;
+}
+
 }  // namespace nuberika::tests

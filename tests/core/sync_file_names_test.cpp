@@ -223,11 +223,14 @@ TEST(AsideName, AConflictCopySetAsideIsNeverTakenForANewOne) {
     EXPECT_STREQ(KindName(ClassifyFolderEntry(aside, kDataFile, kThisPc)),
                  KindName(Kind::kMergedAside))
         << "case " << i;
-    // A number put before the suffix, when that name is taken, keeps it set aside.
-    const std::wstring numbered = copy + L" (2)" + std::wstring(kMergedAsideSuffix);
-    EXPECT_STREQ(KindName(ClassifyFolderEntry(numbered, kDataFile, kThisPc)),
-                 KindName(Kind::kMergedAside))
-        << "case " << i;
+    // A number put before the suffix, when that name is taken, keeps it set aside: the keeper
+    // writes "-2", "-3" and so on there.
+    for (const wchar_t* number : {L"-2", L"-999"}) {
+      const std::wstring numbered = copy + number + std::wstring(kMergedAsideSuffix);
+      EXPECT_STREQ(KindName(ClassifyFolderEntry(numbered, kDataFile, kThisPc)),
+                   KindName(Kind::kMergedAside))
+          << "case " << i << ", " << testing::PrintToString(numbered);
+    }
   }
   // The suffix alone does not make another file's copy ours.
   EXPECT_EQ(ClassifyFolderEntry(AsideName(L"notes (1)"), kDataFile, kThisPc), Kind::kOther);

@@ -15,6 +15,7 @@
 #include "tests/clip_file_bytes.h"
 #include "tests/e2e/data_file_holds.h"
 #include "tests/e2e/program_driver.h"
+#include "tests/expected_messages.h"
 #include "ui/control_ids.h"
 #include "ui/data_file_keeper.h"
 #include "ui/edit_dialog.h"
@@ -41,30 +42,83 @@ void ReplaceByRename(const ProgramDriver& program, const std::string& bytes) {
 }
 
 // This PC's save lost a race with another PC's: the engine kept it as a conflict copy and put
-// the other PC's version in its place. The list ends with both PCs' changes, the file too, and
-// the copy is set aside: nothing asked.
-TEST(ConflictCopies, OwnSaveThatLostARaceIsMergedBackAtOnce) {
+// the other PC's version in its place.
+struct OwnCopyCase {
+  const char* name;
+  Texts added;  // clips added one at a time, each saved before the next
+  Texts otherPcs;
+  Texts merged;
+  std::vector<std::wstring> asideTaken;  // names of copies set aside earlier
+  std::wstring aside;                    // the name the copy is set aside under
+};
+
+constexpr wchar_t kOwnCopy[] = L"tavedata.sync-conflict-20261213-101500-ABCDEF2";
+
+// The list ends with both PCs' changes, the file too, and the copy is set aside: nothing asked.
+void ExpectOwnCopyMergedBack(const OwnCopyCase& c) {
+  SCOPED_TRACE(c.name);
   ProgramDriver program;
-  program.WriteFileBytes(L"tavedata", ClipFileBytes({L"A", L"B", L"C"}));
+  Texts clips{L"A", L"B", L"C"};
+  program.WriteFileBytes(L"tavedata", ClipFileBytes(clips));
+  for (const std::wstring& name : c.asideTaken) program.WriteFileBytes(name, ClipFileBytes({name}));
   ASSERT_TRUE(program.Start());
-  ASSERT_TRUE(AddClipThroughEditDialog(program, L"here"));
-  ASSERT_TRUE(WaitUntil([&] { return DataFileHolds(program, {L"A", L"B", L"C", L"here"}); }));
+  for (const std::wstring& clip : c.added) {
+    ASSERT_TRUE(AddClipThroughEditDialog(program, clip));
+    clips.push_back(clip);
+    ASSERT_TRUE(WaitUntil([&] { return DataFileHolds(program, clips); }))
+        << "the save of " << testing::PrintToString(clip) << " never reached the file";
+  }
 
-  const std::wstring copy = L"tavedata.sync-conflict-20261213-101500-ABCDEF2";
-  ASSERT_TRUE(::MoveFileExW(program.PathOf(L"tavedata").c_str(), program.PathOf(copy).c_str(), 0));
-  ReplaceByRename(program, ClipFileBytes({L"there", L"A", L"B", L"C"}));
+  ASSERT_TRUE(
+      ::MoveFileExW(program.PathOf(L"tavedata").c_str(), program.PathOf(kOwnCopy).c_str(), 0));
+  ReplaceByRename(program, ClipFileBytes(c.otherPcs));
 
-  const Texts both{L"there", L"A", L"B", L"C", L"here"};
   const auto messages = AnswerMessagesUntil(
-      program, [&] { return program.Rows() == both && DataFileHolds(program, both); }, 10s);
+      program, [&] { return program.Rows() == c.merged && DataFileHolds(program, c.merged); }, 10s);
   EXPECT_TRUE(messages.empty()) << "the user was asked about the program's own save";
-  EXPECT_EQ(program.Rows(), both);
-  EXPECT_TRUE(DataFileHolds(program, both));
-  EXPECT_TRUE(WaitUntil([&] { return !FileExistsIn(program, copy); }))
+  EXPECT_EQ(program.Rows(), c.merged);
+  EXPECT_TRUE(DataFileHolds(program, c.merged));
+  EXPECT_TRUE(WaitUntil([&] { return !FileExistsIn(program, kOwnCopy); }))
       << "the merged copy was left in place";
-  EXPECT_TRUE(FileExistsIn(program, AsideName(copy))) << "the copy was not kept aside";
+  EXPECT_EQ(program.ReadFileBytes(c.aside), ClipFileBytes(clips))
+      << "the copy was not kept aside as " << testing::PrintToString(c.aside);
+  for (const std::wstring& name : c.asideTaken) {
+    EXPECT_EQ(program.ReadFileBytes(name), ClipFileBytes({name})) << "a copy set aside earlier";
+  }
   ASSERT_TRUE(program.Close());
-  EXPECT_TRUE(DataFileHolds(program, both));
+  EXPECT_TRUE(DataFileHolds(program, c.merged));
+}
+
+// A name taken by a copy set aside earlier gets the next free number before the suffix.
+TEST(ConflictCopies, OwnSaveThatLostARaceIsMergedBackAtOnce) {
+  const OwnCopyCase cases[] = {
+      {"the copy's aside name free",
+       {L"here"},
+       {L"there", L"A", L"B", L"C"},
+       {L"there", L"A", L"B", L"C", L"here"},
+       {},
+       AsideName(kOwnCopy)},
+      {"the aside name and its first number taken",
+       {L"here"},
+       {L"there", L"A", L"B", L"C"},
+       {L"there", L"A", L"B", L"C", L"here"},
+       {AsideName(kOwnCopy), std::wstring(kOwnCopy) + L"-2.取り込み済み"},
+       std::wstring(kOwnCopy) + L"-3.取り込み済み"},
+  };
+  for (const auto& c : cases) ExpectOwnCopyMergedBack(c);
+}
+
+// Two saves, and the second lost the race to another PC's version made from the first: the copy
+// is merged against the version its own save replaced (the first save), which the other PC built
+// on. Merged against the file as read at start-up instead, the other PC's edit of the first save's
+// clip would come back as a second clip beside it.
+TEST(ConflictCopies, SecondOwnSaveThatLostARaceIsMergedAgainstTheVersionItReplaced) {
+  ExpectOwnCopyMergedBack({"two saves, the other PC's version made from the first",
+                           {L"one", L"two"},
+                           {L"B", L"C", L"one 改"},
+                           {L"B", L"C", L"one 改", L"two"},
+                           {},
+                           AsideName(kOwnCopy)});
 }
 
 // Copies of another PC's: one whose clips the list holds already is set aside without a word;
@@ -88,9 +142,7 @@ TEST(ConflictCopies, AnotherPcsCopyIsOfferedOnceAndSetAside) {
   HWND question = program.WaitForDialog(
       std::chrono::milliseconds(DataFileKeeper::kOtherCopyWaitMilliseconds) + 10s);
   ASSERT_NE(question, nullptr) << "the copy with a new clip was never offered";
-  const std::wstring text = DialogMessageText(question);
-  EXPECT_NE(text.find(newer), std::wstring::npos) << "the question does not name the copy";
-  EXPECT_NE(text.find(L"1件"), std::wstring::npos) << "the question does not count the new clip";
+  EXPECT_EQ(DialogMessageText(question), tests::ConflictCopyQuestion(newer, 1));
   AnswerDialog(question, IDYES);
 
   EXPECT_TRUE(WaitUntil([&] { return program.Rows() == Texts{L"A", L"B", L"Z"}; }));
@@ -106,6 +158,58 @@ TEST(ConflictCopies, AnotherPcsCopyIsOfferedOnceAndSetAside) {
   const auto later = AnswerMessagesUntil(
       program, [] { return false; }, 3s);
   EXPECT_TRUE(later.empty());
+  ASSERT_TRUE(program.Close());
+}
+
+// Another PC's copy answered No: it stays as it is, and nothing is asked again in this run, not
+// even after the user's own change and its save. The next run asks again; taken in then, the copy
+// is set aside under the next free name when a copy set aside earlier holds its name.
+TEST(ConflictCopies, AnotherPcsCopyAnsweredNoStaysAndIsAskedAgainOnlyAtTheNextStart) {
+  ProgramDriver program;
+  program.WriteFileBytes(L"tavedata", ClipFileBytes({L"A", L"B"}));
+  const std::wstring copy = L"tavedata.sync-conflict-20261213-101500-QRSTUV7";
+  const std::string copyBytes = ClipFileBytes({L"A", L"Z", L"Y", L"B"});
+  program.WriteFileBytes(copy, copyBytes);
+  const std::string earlierAside = ClipFileBytes({L"earlier"});
+  program.WriteFileBytes(AsideName(copy), earlierAside);
+  const auto waitForQuestion = [&] {
+    return program.WaitForDialog(
+        std::chrono::milliseconds(DataFileKeeper::kOtherCopyWaitMilliseconds) + 10s);
+  };
+  ASSERT_TRUE(program.Start());
+
+  HWND question = waitForQuestion();
+  ASSERT_NE(question, nullptr) << "the copy with new clips was never offered";
+  EXPECT_EQ(DialogMessageText(question), tests::ConflictCopyQuestion(copy, 2));
+  AnswerDialog(question, IDNO);
+  ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(question); }));
+  EXPECT_EQ(program.Rows(), (Texts{L"A", L"B"}));
+  // The list changes and is saved: the copy is weighed no differently, and not asked about.
+  ASSERT_TRUE(AddClipThroughEditDialog(program, L"C"));
+  EXPECT_TRUE(WaitUntil([&] { return DataFileHolds(program, {L"A", L"B", L"C"}); }));
+  const auto later = AnswerMessagesUntil(
+      program, [] { return false; }, 5s);
+  EXPECT_TRUE(later.empty()) << "asked again in the same run: " << testing::PrintToString(later);
+  EXPECT_EQ(program.ReadFileBytes(copy), copyBytes) << "the copy answered No was changed";
+  EXPECT_EQ(program.ReadFileBytes(AsideName(copy)), earlierAside);
+  EXPECT_EQ(program.ReadFileBytes(copy + L"-2.取り込み済み"), std::nullopt);
+  EXPECT_EQ(program.Rows(), (Texts{L"A", L"B", L"C"}));
+  ASSERT_TRUE(program.Close());
+  EXPECT_TRUE(DataFileHolds(program, {L"A", L"B", L"C"}));
+  EXPECT_EQ(program.ReadFileBytes(copy), copyBytes);
+
+  ASSERT_TRUE(program.Start());
+  question = waitForQuestion();
+  ASSERT_NE(question, nullptr) << "the next start did not ask again";
+  EXPECT_EQ(DialogMessageText(question), tests::ConflictCopyQuestion(copy, 2));
+  AnswerDialog(question, IDYES);
+  const Texts all{L"A", L"B", L"C", L"Z", L"Y"};
+  EXPECT_TRUE(WaitUntil([&] { return program.Rows() == all && DataFileHolds(program, all); }));
+  EXPECT_TRUE(WaitUntil([&] { return !FileExistsIn(program, copy); }))
+      << "the copy taken in was left in place";
+  EXPECT_EQ(program.ReadFileBytes(copy + L"-2.取り込み済み"), copyBytes)
+      << "the copy was not set aside under the next free name";
+  EXPECT_EQ(program.ReadFileBytes(AsideName(copy)), earlierAside);
   ASSERT_TRUE(program.Close());
 }
 

@@ -7,6 +7,8 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <string>
 
 #include "platform/unique_handle.h"
@@ -15,6 +17,7 @@
 #include "tests/support/start_process.h"
 #include "tests/support/window_search.h"
 #include "ui/control_ids.h"
+#include "ui/messages.h"
 
 namespace nuberika::e2e {
 namespace {
@@ -101,6 +104,27 @@ class Notepad {
   HWND edit_ = nullptr;
 };
 
+// Presses an arrow key that moves `position` (notepad's caret, the list's selection) one step and
+// then keys that bring it back, and tells whether it moved and is back. A key sent just as a
+// window has taken the keyboard is now and then lost under Wine, as the chord was: an arrow key
+// that did not arrive within a second is pressed again. These keys are the caret's and the list
+// box's own, change no text and no choice, and prove that keys arrive before the chord is pressed.
+bool ArrowKeysArrive(const std::function<long()>& position, WORD decrease, WORD increase) {
+  const long start = position();
+  const WORD away = start > 0 ? decrease : increase;
+  bool moved = false;
+  for (int tries = 0; tries < 5 && !moved; ++tries) {
+    if (tries > 0) std::printf("[ KEYS     ] an arrow key did not arrive: pressed again\n");
+    PressKeys({away});
+    moved = WaitUntil([&] { return position() != start; }, 1000ms);
+  }
+  for (int tries = 0; tries < 5 && position() != start; ++tries) {
+    PressKeys({position() > start ? decrease : increase});
+    WaitUntil([&] { return position() == start; }, 1000ms);
+  }
+  return moved && position() == start;
+}
+
 // A program with three clips, and notepad in front holding "headtail" with its caret between
 // "head" and "tail".
 class SummonTest : public ::testing::Test {
@@ -118,17 +142,30 @@ class SummonTest : public ::testing::Test {
     ASSERT_TRUE(WaitUntil([&] { return notepad_.Text() == L"headtail" && notepad_.Caret() == 4; }));
   }
 
+  void TearDown() override {
+    EXPECT_LE(chordsPressedAgain_, kChordsPressedAgainAllowed)
+        << "the chord was pressed a second time " << chordsPressedAgain_
+        << " times in this test: a first chord that the program drops is a fault, not Wine's";
+  }
+
   // The chord, pressed while notepad has the keyboard: the window in front with its list focused.
-  // Under Wine a chord sent the moment notepad has taken the keyboard back is now and then not
-  // seen as one (no WM_HOTKEY is posted at all): when nothing came within two seconds (the window
-  // comes within milliseconds), it is pressed once more, as the driver presses a menu's key again.
+  // Under Wine a chord sent the moment notepad has taken the keyboard back was now and then not
+  // seen as one (no WM_HOTKEY posted at all). A second press would hide a program that drops the
+  // first chord, so it is counted (TearDown) and told; the first press is made dependable first:
+  // keys are seen to reach notepad (ArrowKeysArrive) before the chord goes.
   testing::AssertionResult SummonedByChord() {
     const auto inFront = [&] {
       return ::GetForegroundWindow() == program_.MainWindow() &&
              ThreadInfoOf(program_.MainWindow()).hwndFocus == program_.Control(ids::kClipList);
     };
+    if (!KeysReachNotepad()) {
+      return testing::AssertionFailure()
+             << "notepad took no keys: in front " << (::GetForegroundWindow() == notepad_.window())
+             << ", its caret at " << notepad_.Caret();
+    }
     PressChord();
     if (WaitUntil(inFront, 2000ms)) return testing::AssertionSuccess();
+    PressedAgain("the chord brought no window in front within 2 s");
     PressChord();
     if (WaitUntil(inFront)) return testing::AssertionSuccess();
     wchar_t className[64] = {};
@@ -145,17 +182,43 @@ class SummonTest : public ::testing::Test {
            << ", keys held:" << held;
   }
 
-  // The chord again while the window is summoned: notepad has the keyboard back. Wine drops a
-  // chord now and then here too (no WM_HOTKEY at all); while the window is still in front, the
-  // chord is pressed once more, as a person would.
+  // The chord again while the window is summoned: notepad has the keyboard back. Keys are seen to
+  // reach the list first, and a second press, while the window is still in front, is counted as
+  // in SummonedByChord.
   bool SentBackByChord() {
+    if (!KeysReachList()) return false;
     PressChord();
     if (notepad_.HasKeyboard()) return true;
     if (::GetForegroundWindow() != program_.MainWindow()) return false;
+    PressedAgain("the chord did not send the window back within 3 s");
     PressChord();
     return notepad_.HasKeyboard();
   }
 
+  // Notepad has the keyboard and handles keys sent now: its caret moves one character and back.
+  bool KeysReachNotepad() const {
+    return notepad_.HasKeyboard() &&
+           ArrowKeysArrive([&] { return static_cast<long>(notepad_.Caret()); }, VK_LEFT, VK_RIGHT);
+  }
+
+  // The summoned window's list handles keys sent now: its selection moves one row and back.
+  bool KeysReachList() const {
+    return ArrowKeysArrive([&] { return static_cast<long>(program_.SelectedRow()); }, VK_UP,
+                           VK_DOWN);
+  }
+
+  void PressedAgain(const char* why) {
+    ++chordsPressedAgain_;
+    std::printf("[ CHORD    ] %s: pressed again (%d so far in this test)\n", why,
+                chordsPressedAgain_);
+    RecordProperty("chords_pressed_again", chordsPressedAgain_);
+  }
+
+  // How many second presses of the chord a test may need: none. With arrow keys seen to arrive
+  // first, the chord is not pressed at the moment Wine loses keys, so a dropped first chord fails
+  // the test; the second press still goes, so that what follows is checked too.
+  static constexpr int kChordsPressedAgainAllowed = 0;
+  int chordsPressedAgain_ = 0;
   ProgramDriver program_;
   Notepad notepad_;
 };
@@ -268,9 +331,7 @@ TEST_F(SummonTest, PasteIntoANotepadClosedMeanwhileIsToldInOneLineWithTheClipOnT
   const HWND dialog = program_.WaitForDialog();
   ASSERT_NE(dialog, nullptr) << "nothing told the user";
   const std::wstring text = DialogMessageText(dialog);
-  EXPECT_NE(text.find(L"クリップボードにコピーしました"), std::wstring::npos)
-      << testing::PrintToString(text);
-  EXPECT_NE(text.find(L"Ctrl+V"), std::wstring::npos);
+  EXPECT_EQ(text, messages::kPasteNotDelivered);
   EXPECT_EQ(text.find(L'\n'), std::wstring::npos) << "more than one line";
   AnswerDialog(dialog);
   EXPECT_EQ(ClipboardText(), L"住所: 東京都");

@@ -174,6 +174,8 @@ bool ProgramDriver::StartAs(const std::filesystem::path& exe,
     return false;
   }
   ::CloseHandle(info.hThread);
+  // A driver started again (the next run on the same files) lets the ended run's process go.
+  if (process_) ::CloseHandle(process_);
   process_ = info.hProcess;
   processId_ = info.dwProcessId;
   // The window exists, hidden, while it loads; a message box may come before it is shown. With

@@ -10,10 +10,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,20 @@ std::vector<std::wstring> UnmergedCopies(const std::filesystem::path& folder) {
   return copies;
 }
 
+// Conflict copies in either folder that were merged and renamed aside: the copy's name, the
+// number a taken name gets, if any, then ".取り込み済み". The engine syncs each folder's to the
+// other, so both may show the same one.
+std::set<std::wstring> CopiesSetAside(const std::filesystem::path& folderA,
+                                      const std::filesystem::path& folderB) {
+  std::set<std::wstring> aside;
+  for (const auto& folder : {folderA, folderB}) {
+    for (const auto& name : FilesMatching(folder, L"tavedata.sync-conflict-*")) {
+      if (name.ends_with(L".取り込み済み")) aside.insert(name);
+    }
+  }
+  return aside;
+}
+
 // Both lists show the same clips, `expected` in some order (which side's version won the race
 // decides it), both files hold them in the lists' order, and no conflict copy is left.
 bool BothSettledOn(const ProgramDriver& a, const ProgramDriver& b,
@@ -141,6 +157,11 @@ TEST(TwoPcs, EveryChangeOfBothSidesReachesBothListsAndFiles) {
   EXPECT_TRUE(WaitUntil(settled, 60s)) << "the clips added at the same moment did not settle";
   EXPECT_TRUE(askedA.empty() && askedB.empty()) << "the user was asked about a conflict";
   EXPECT_EQ(b.Rows(), a.Rows());
+  // Whether the engine saw this round as a conflict depends on whether each side's save was in
+  // before the other's arrived; a round without a copy is told, and the two rounds together must
+  // have made one.
+  const size_t asideAfterFirstRound = CopiesSetAside(folderA, folderB).size();
+  std::printf("conflict copies set aside after the first round: %zu\n", asideAfterFirstRound);
 
   // One edits a clip while the other deletes another.
   const Texts rows = a.Rows();
@@ -157,6 +178,15 @@ TEST(TwoPcs, EveryChangeOfBothSidesReachesBothListsAndFiles) {
   EXPECT_TRUE(WaitUntil(settled, 60s))
       << "an edit and a deletion at the same moment did not settle";
   EXPECT_TRUE(askedA.empty() && askedB.empty()) << "the user was asked about a conflict";
+  // Every copy the engine made was merged by the program whose save it held and renamed aside
+  // (settled holds only with none left unmerged), and at least one was made.
+  const std::set<std::wstring> aside = CopiesSetAside(folderA, folderB);
+  std::printf("conflict copies set aside after the second round: %zu\n",
+              aside.size() - asideAfterFirstRound);
+  EXPECT_FALSE(aside.empty())
+      << "neither round left a conflict copy set aside: both saves never reached the engine as "
+         "one conflict, or the copy was not merged and renamed aside";
+  EXPECT_TRUE(UnmergedCopies(folderA).empty() && UnmergedCopies(folderB).empty());
 
   const Texts last = a.Rows();
   ASSERT_TRUE(a.Close());

@@ -2,8 +2,8 @@
 // confirmed, as Windows documents them (the input method takes the key down as VK_PROCESSKEY and
 // confirms with WM_IME_COMPOSITION GCS_RESULTSTR; only the key's release comes as VK_RETURN); as
 // Wine 8 delivers them with an XIM input method, seen with uim-anthy (the keys the input method
-// takes never come as presses, only their releases do); and as input methods that let Enter
-// through or repeat it deliver them. Only a plain Enter copies.
+// takes never come as presses, only their releases do), with the confirming press added; and as
+// input methods that let Enter through or repeat it deliver them. Only a plain Enter copies.
 #include <windows.h>
 
 #include <imm.h>
@@ -117,8 +117,16 @@ TEST_F(ImeEnterTest, TheEnterThatConfirmsACompositionNeverCopies) {
       {"composition confirmed with Enter, as Windows documents it",
        {kImeLetter, kStart, kLetterUp, kImeEnter, kResult, kEnd, kEnterUp},
        false},
-      {"as Wine 8 with an XIM input method (uim-anthy) delivers it: only the keys' releases",
-       {kStart, kLetterUp, kEnd, kStart, kResult, kEnd, kEnterUp},
+      // Wine 8 with an XIM input method (uim-anthy) delivers only the keys' releases: the letter
+      // composed in a composition of its own, then the confirmation in another. Without the
+      // confirming Enter's press that sequence cannot copy whatever the list does with Enter, so
+      // the press goes in where Windows sends it, while the composition is open: as the input
+      // method's key, and as an Enter let through.
+      {"as Wine 8 with an XIM input method delivers it, with the Enter taken by the input method",
+       {kStart, kLetterUp, kEnd, kStart, kImeEnter, kResult, kEnd, kEnterUp},
+       false},
+      {"as Wine 8 with an XIM input method delivers it, with the Enter let through",
+       {kStart, kLetterUp, kEnd, kStart, kEnter, kResult, kEnd, kEnterUp},
        false},
       {"a plain Enter after the confirmed composition",
        {kStart, kImeEnter, kResult, kEnd, kEnterUp, kEnter, kEnterUp},
