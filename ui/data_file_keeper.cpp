@@ -108,7 +108,6 @@ void DataFileKeeper::LoadAtStartup(HWND owner, ClipRows& rows) {
     readAtStartup_ = true;
     startupClips_ = document_.Snapshot();
     lastSaved_ = startupClips_;
-    lastReadRecords_ = document_.baseRecords();
   }
   // Once the file's bytes are let go. A file kept for a backup is written again at close anyway.
   if (readAtStartup_ && !keepBackupAtSave_) CheckFileHoldsClips();
@@ -279,12 +278,23 @@ void DataFileKeeper::SubmitSave() {
   // unless that save did not land. A click on the list, say, ends in a drag that moved nothing.
   if (clips == lastSaved_ && !saveOwed_) return;
   StopTimer(kRetryTimer);
+  // The version this save replaces: the file as last read or saved, or, while the save before
+  // it is still under way, the one that save writes. A conflict copy of this save is merged
+  // back against it.
+  std::vector<Fingerprint> madeFrom;
+  if (saveInFlight_) {
+    for (const auto& clip : lastSaved_) {
+      madeFrom.push_back(FingerprintAsFileHolds(*clip, fileCodec_.Current()));
+    }
+  } else {
+    madeFrom = document_.baseRecords();
+  }
   lastSaved_ = clips;
   fileHoldsLastSaved_ = false;
   checkUnderWay_ = 0;
   lastSubmitted_ = nextSave_++;
   saveInFlight_ = true;
-  savesUnderWay_.emplace_back(lastSubmitted_, lastReadRecords_);
+  savesUnderWay_.emplace_back(lastSubmitted_, std::move(madeFrom));
   saver_->Submit(
       {lastSubmitted_, std::move(clips), keepBackupAtSave_, document_.baseBytes(), std::nullopt});
 }
@@ -437,7 +447,6 @@ void DataFileKeeper::TakeOutsideChange(const std::string& bytes) {
     arrivedFromOutside_.push_back(theirs[i]);
   }
 
-  lastReadRecords_ = theirRecords;
   const bool theirsAsTheyAre = merged.clips == theirs;
   ShowClips(std::move(merged.clips));
   document_.TakeAsBase(FingerprintOf(bytes), std::move(theirRecords));

@@ -190,10 +190,9 @@ class DataFileKeeper {
   // Clips another program added to the file since start-up: 起動時に戻す keeps them.
   std::vector<std::wstring> arrivedFromOutside_;
   FileStamp StampOfFile() const { return nuberika::StampOfFile(fileName_.c_str()); }
-  // The saves of this run and the version each was made from: the last one read from the file,
-  // which other PCs share.
+  // The saves of this run and the version each replaced, which the other PC's version that won
+  // over it was most likely made from too.
   OwnSaves ownSaves_;
-  std::vector<Fingerprint> lastReadRecords_;
   std::vector<std::pair<uint64_t, std::vector<Fingerprint>>> savesUnderWay_;
   // Conflict copies of other PCs seen in this run: when each was first seen, and whether the user
   // was asked about it.
