@@ -1,5 +1,6 @@
 #include "platform/clipboard.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/unique_handle.h"
@@ -23,6 +24,28 @@ ClipboardCopyResult TryCopyTextToClipboard(HWND owner, const std::wstring& text)
   }
   ::CloseClipboard();
   return placed ? ClipboardCopyResult::kCopied : ClipboardCopyResult::kFailed;
+}
+
+std::wstring ReadClipboardText(HWND owner) {
+  constexpr int kAttempts = 10;
+  constexpr DWORD kPause = 10;
+  bool open = false;
+  for (int attempt = 0; attempt < kAttempts && !open; ++attempt) {
+    if (attempt > 0) ::Sleep(kPause);
+    open = ::OpenClipboard(owner) != FALSE;
+  }
+  if (!open) return {};
+  std::wstring text;
+  if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* memory = static_cast<const wchar_t*>(::GlobalLock(data))) {
+      // The block may be larger than its text, or (from a careless program) end without a NUL.
+      const size_t units = ::GlobalSize(data) / sizeof(wchar_t);
+      text.assign(memory, std::find(memory, memory + units, L'\0'));
+      ::GlobalUnlock(data);
+    }
+  }
+  ::CloseClipboard();
+  return text;
 }
 
 }  // namespace nuberika

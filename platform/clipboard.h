@@ -20,4 +20,9 @@ enum class ClipboardCopyResult {
 // wait: a clipboard held by another program gives kBusy at once.
 ClipboardCopyResult TryCopyTextToClipboard(HWND owner, const std::wstring& text);
 
+// The clipboard's text (CF_UNICODETEXT, which Windows also makes from CF_TEXT), up to its first
+// NUL; empty when it holds none. A clipboard another program holds open is tried again for a
+// moment (about 100 ms) before it counts as empty.
+std::wstring ReadClipboardText(HWND owner);
+
 }  // namespace nuberika

@@ -79,6 +79,8 @@ class ClipListView final : public ListMessageHandler, public ClipRows {
   // The selection moved by keyboard: the selected row's tip shows after the delay.
   void OnKeyboardSelection() { rowTip_.OnKeyboardSelection(); }
   void HideRowTips() { rowTip_.HideAll(); }
+  // What a row with fields pastes now, shown in its tip below the written text.
+  void SetTipPreview(RowTooltip::Preview preview) { rowTip_.SetPreview(std::move(preview)); }
   // The drag's press and release, as the list's button messages give them; the window losing the
   // activation cancels a drag under way.
   void OnButtonDown() { RememberDragPress(list_, dragPress_); }

@@ -34,4 +34,7 @@ inline constexpr int kRedo = 231;
 // 表示 > Windows の起動時に起動する.
 inline constexpr int kStartWithWindows = 250;
 
+// 表示 > 差し込みを使う: clips' fields are filled in as they are copied.
+inline constexpr int kUseFields = 260;
+
 }  // namespace nuberika::ids

@@ -27,6 +27,7 @@ UniqueMenu BuildMainMenu() {
   AddItem(viewMenu, ids::kRevertToSaved, L"起動時に戻す(&R)");
   AddItem(viewMenu, ids::kHideWhenMinimized, L"最小化時は通知領域に入れる(&T)");
   AddItem(viewMenu, ids::kStartWithWindows, L"Windows の起動時に起動する(&W)");
+  AddItem(viewMenu, ids::kUseFields, L"差し込みを使う(&S)", MF_CHECKED);
 
   HMENU editMenu = AddSubmenu(bar.get(), L"編集(&E)");
   // The keys come after a tab: the menu shows them at its right edge.

@@ -5,8 +5,9 @@
 namespace nuberika {
 
 // The main window's menu bar: 表示, 編集 (取り消し and やり直し, リストの操作, the chord's dialog
-// and the paste's switch) and ヘルプ. 前面に表示する starts checked, 貼り付けずにコピーだけ
-// unchecked; 取り消し and やり直し start greyed, with nothing to take back yet.
+// and the paste's switch) and ヘルプ. 前面に表示する and 差し込みを使う start checked,
+// 貼り付けずにコピーだけ unchecked; 取り消し and やり直し start greyed, with nothing to take back
+// yet.
 UniqueMenu BuildMainMenu();
 
 }  // namespace nuberika

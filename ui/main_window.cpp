@@ -148,6 +148,10 @@ bool MainWindow::OnCreate() {
 bool MainWindow::CreateControls() {
   // Creation order is the tab order: the list first, so it takes the focus.
   if (!listView_.Create(hwnd_, ids::kClipList, kClipListPlace, dpi_)) return false;
+  // A row with fields shows in its tip what it pastes now, below what is written.
+  listView_.SetTipPreview(
+      [this](std::wstring_view clip) { return clipFill_.Preview(hwnd_, clip); });
+  commands_.editDialog().UseClipFill(clipFill_);
   const auto button = [this](const wchar_t* caption, int id, const ControlPlace& place) {
     return CreateChild(hwnd_,
                        {.className = L"BUTTON",
@@ -246,6 +250,9 @@ void MainWindow::OnCommand(int id, int notification) {
     case ids::kStartWithWindows:
       ToggleStartWithWindows();
       break;
+    case ids::kUseFields:
+      ToggleUseFields();
+      break;
     case ids::kHotkeySettings:
       summoner_.ChooseHotkey();
       break;
@@ -266,6 +273,7 @@ void MainWindow::RestoreSavedState() {
     if (!(saved.look == listView_.look())) listView_.SetLook(saved.look);
     notificationArea_.SetHideWhenMinimized(hwnd_, saved.hideWhenMinimized);
   }
+  clipFill_.ApplySaved(hwnd_, saved.useFields);
   summoner_.ApplySaved(saved);
   // The icon's tip, which names the chord, is set before the icon is added.
   summoner_.TakeChord();
@@ -316,13 +324,16 @@ void MainWindow::SaveSettings() {
   }
 }
 
+// The clip's fields are filled in as it is used; the list and the data file keep them as written.
 void MainWindow::CopySelectedClip() {
-  clipboardCopy_.Start(hwnd_, clipList().TextAt(clipList().SelectedIndex()));
+  const ListBox& list = clipList();
+  clipboardCopy_.Start(hwnd_, clipFill_.ForCopy(hwnd_, list.TextAt(list.SelectedIndex())).text);
 }
 
 void MainWindow::OnListEnter() {
   const ListBox& list = clipList();
-  summoner_.PasteOrCopy(list.TextAt(list.SelectedIndex()), list.SelectedIndex() > -1);
+  FilledClip filled = clipFill_.ForCopy(hwnd_, list.TextAt(list.SelectedIndex()));
+  summoner_.PasteOrCopy(std::move(filled.text), list.SelectedIndex() > -1);
 }
 
 void MainWindow::CopyThen(std::wstring text, std::function<void()> copied) {
@@ -370,6 +381,10 @@ void MainWindow::ShowFromNotificationArea() {
 
 void MainWindow::ToggleHideWhenMinimized() {
   notificationArea_.SetHideWhenMinimized(hwnd_, !notificationArea_.hideWhenMinimized());
+}
+
+bool MainWindow::UseFieldsChecked() const {
+  return (::GetMenuState(::GetMenu(hwnd_), ids::kUseFields, MF_BYCOMMAND) & MF_CHECKED) != 0;
 }
 
 bool MainWindow::HideWhenMinimizedChecked() const {

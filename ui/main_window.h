@@ -11,6 +11,7 @@
 #include "platform/system_services.h"
 #include "platform/unique_handle.h"
 #include "ui/clip_commands.h"
+#include "ui/clip_fill.h"
 #include "ui/clip_list_view.h"
 #include "ui/clipboard_copy.h"
 #include "ui/data_file_keeper.h"
@@ -108,6 +109,9 @@ class MainWindow final : public WindowBase<MainWindow>,
 
   // 表示 > 最小化時は通知領域に入れる.
   bool HideWhenMinimizedChecked() const;
+  // 表示 > 差し込みを使う.
+  bool UseFieldsChecked() const;
+  void ToggleUseFields() { clipFill_.Toggle(hwnd_); }
   NotifyIcon& notificationIcon() { return notificationArea_.icon(); }
 
   // The list's font and colours as they are now, and a change of them (applied at once).
@@ -168,6 +172,8 @@ class MainWindow final : public WindowBase<MainWindow>,
   bool closingStepsDone_ = false;
   SystemServices services_;
   SettingsFile settingsFile_;
+  // 差し込みを使う, and the fields filled in as a clip is copied.
+  ClipFill clipFill_{settingsFile_};
   ClipListView listView_{*this};
   ClipCommands commands_;
   Summoner summoner_;

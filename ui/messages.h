@@ -100,6 +100,8 @@ inline constexpr wchar_t kHotkeyKeyNotUsable[] =
 inline constexpr wchar_t kPasteNotDelivered[] =
     L"貼り付け先に送れなかったため、クリップをクリップボードにコピーしました。貼り付け先で Ctrl+V "
     L"を押してください。";
+inline constexpr wchar_t kFieldsSaveFailed[] =
+    L"差し込みの設定を tavec.ini に保存できませんでした。この設定は今回の起動中だけ有効です。";
 inline constexpr wchar_t kHotkeySaveFailed[] =
     L"ホットキーの設定を tavec.ini に保存できませんでした。この設定は今回の起動中だけ有効です。";
 

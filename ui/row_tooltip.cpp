@@ -1,5 +1,5 @@
-// The tips of rows that do not fit on their line: under the pointer, and beside a row the keyboard
-// selects.
+// The tips of rows that do not fit on their line or have fields: under the pointer, and beside a
+// row the keyboard selects.
 #include "ui/row_tooltip.h"
 
 #include <commctrl.h>
@@ -89,7 +89,11 @@ std::wstring RowTooltip::TipFor(int32_t row) const {
     }
     fits = ListBox::kTextInset + extent.cx <= client.right;
   }
-  return fits ? std::wstring() : RowTipText(start->text, start->length);
+  const std::optional<std::wstring> filled = preview_ ? preview_(start->text) : std::nullopt;
+  if (!filled) return fits ? std::wstring() : RowTipText(start->text, start->length);
+  // The written text, a rule, then what it pastes now.
+  return RowTipText(start->text, start->length) + L"\r\n────────\r\n" +
+         RowTipText(*filled, filled->size());
 }
 
 void RowTooltip::SetToolText(HWND tip, UINT_PTR id, const std::wstring& text) const {

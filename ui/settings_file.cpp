@@ -1,6 +1,6 @@
 // tavec.ini beside the program: section "Form" (the window's place, always-on-top and the list's
-// look), "NotificationArea" (最小化時は通知領域に入れる) and "Hotkey" (the chord and
-// 貼り付けずにコピーだけ).
+// look), "NotificationArea" (最小化時は通知領域に入れる), "Hotkey" (the chord and
+// 貼り付けずにコピーだけ) and "Fields" (差し込みを使う).
 #include "ui/settings_file.h"
 
 #include <windows.h>
@@ -79,6 +79,8 @@ SavedSettings SettingsFile::Read() const {
   }
   const auto copyOnly = ReadSettingIfPresent(kHotkeySection, kCopyOnlyKey, path_);
   saved.copyOnly = copyOnly && *copyOnly == L"1";
+  const auto useFields = ReadSettingIfPresent(kFieldsSection, kUseFieldsKey, path_);
+  saved.useFields = !useFields || *useFields != L"0";
   return saved;
 }
 
@@ -98,6 +100,10 @@ bool SettingsFile::WriteAtClose(const WindowSettings& form, bool hideWhenMinimiz
 
 bool SettingsFile::WriteHotkeyValue(const char* key, const std::wstring& value) const {
   return WriteSettingValue(kHotkeySection, key, value, path_);
+}
+
+bool SettingsFile::WriteUseFields(bool on) const {
+  return WriteSettingValue(kFieldsSection, kUseFieldsKey, on ? L"1" : L"0", path_);
 }
 
 }  // namespace nuberika

@@ -14,6 +14,9 @@ namespace nuberika {
 inline constexpr HotkeyChord kDefaultChord{.ctrl = true, .alt = true, .key = ChordKey::Letter('W')};
 // [Hotkey] CopyOnly=1: 貼り付けずにコピーだけ is checked.
 inline constexpr char kCopyOnlyKey[] = "CopyOnly";
+// [Fields] Use=0: 表示 > 差し込みを使う is off (clips are copied as written); on without it.
+inline constexpr char kFieldsSection[] = "Fields";
+inline constexpr char kUseFieldsKey[] = "Use";
 
 // What tavec.ini holds, as read at start-up. A value that is missing or makes no sense is left
 // out (or at its default), so that what it would set stays as it is.
@@ -36,11 +39,14 @@ struct SavedSettings {
   std::optional<HotkeyChord> chord = kDefaultChord;
   std::optional<std::wstring> unreadableChord;
   bool copyOnly = false;
+  // [Fields] Use: fields are filled in unless it is "0".
+  bool useFields = true;
 };
 
 // The settings file "tavec.ini" beside the program (or at a path of the caller's): read into a
-// value at start-up, written back at close ([Form] and [NotificationArea]) and one [Hotkey] key at
-// a time when the user changes the chord or 貼り付けずにコピーだけ. It knows no window.
+// value at start-up, written back at close ([Form] and [NotificationArea]) and one [Hotkey] or
+// [Fields] key at a time when the user changes the chord, 貼り付けずにコピーだけ or 差し込みを使う.
+// It knows no window.
 class SettingsFile {
  public:
   // The file beside the program, read from and written to whatever the current directory is.
@@ -55,6 +61,8 @@ class SettingsFile {
   bool WriteAtClose(const WindowSettings& form, bool hideWhenMinimized) const;
   // One key of [Hotkey]; [Form] and the file's other lines stay as they are.
   bool WriteHotkeyValue(const char* key, const std::wstring& value) const;
+  // [Fields] Use, written alone as the option changes; the file's other lines stay as they are.
+  bool WriteUseFields(bool on) const;
 
  private:
   std::wstring path_;

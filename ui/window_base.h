@@ -91,14 +91,15 @@ class WindowBase {
 
   // Sizes a control (when there is one) by its layout rule, which works on the window's outer
   // size in twips, frame and title bar included; the control stays within the client area.
-  void SizeByLayoutRule(HWND control, std::optional<SizeTwips> (*rule)(double outerWidth,
-                                                                       double outerHeight)) const {
+  void SizeByLayoutRule(HWND control,
+                        std::optional<SizeTwips> (*rule)(double outerWidth, double outerHeight),
+                        int reservedBelow = 0) const {
     if (!control) return;
     RECT outer{};
     ::GetWindowRect(hwnd_, &outer);
     const auto size = rule(PixelsToTwips(outer.right - outer.left, dpi_),
                            PixelsToTwips(outer.bottom - outer.top, dpi_));
-    SizeChildWithinClientArea(hwnd_, control, size, dpi_);
+    SizeChildWithinClientArea(hwnd_, control, size, dpi_, reservedBelow);
   }
 
   // WM_ACTIVATE and WM_SETFOCUS: a window going inactive remembers its focused control, which

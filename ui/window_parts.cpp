@@ -2,6 +2,8 @@
 // control font, following a DPI change, and remembering the focused control.
 #include "ui/window_parts.h"
 
+#include <algorithm>
+
 #include "platform/dpi.h"
 #include "res/resource_ids.h"
 
@@ -47,7 +49,7 @@ UniqueFont CreateControlFont(UINT dpi) {
 }
 
 void SizeChildWithinClientArea(HWND window, HWND control, const std::optional<SizeTwips>& ruleSize,
-                               UINT dpi) {
+                               UINT dpi, int reservedBelow) {
   if (::IsIconic(window)) return;
   RECT place{};
   ::GetWindowRect(control, &place);
@@ -59,7 +61,8 @@ void SizeChildWithinClientArea(HWND window, HWND control, const std::optional<Si
   RECT client{};
   ::GetClientRect(window, &client);
   const SizePixels size =
-      LimitToClientArea(wanted, place.left, place.top, {client.right, client.bottom});
+      LimitToClientArea(wanted, place.left, place.top,
+                        {client.right, std::max<int>(client.bottom - reservedBelow, 0)});
   if (size == current) return;
   ::SetWindowPos(control, nullptr, 0, 0, size.width, size.height,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);

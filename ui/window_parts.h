@@ -34,10 +34,10 @@ HWND CreateChild(HWND parent, const ChildControl& child, UINT dpi);
 void PlaceChild(HWND control, const ControlPlace& place, UINT dpi, UINT extraFlags = 0);
 
 // Gives a control the size its window's layout rule asks for, or leaves it its size when the rule
-// gives none, limited to the window's client area so that it never reaches past it. A minimized
-// window changes nothing.
+// gives none, limited to the window's client area (less `reservedBelow` pixels at its bottom, kept
+// for a control below it) so that it never reaches past it. A minimized window changes nothing.
 void SizeChildWithinClientArea(HWND window, HWND control, const std::optional<SizeTwips>& ruleSize,
-                               UINT dpi);
+                               UINT dpi, int reservedBelow = 0);
 
 // Registers a window class of the program: its icon, the arrow cursor, the dialog face colour.
 // True also when the class is registered already.

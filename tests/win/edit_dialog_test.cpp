@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/win/main_window_fixture.h"
 #include "tests/win/modal_script.h"
+#include "core/clip_fields.h"
+#include "ui/clip_fill.h"
 #include "ui/edit_dialog.h"
+#include "ui/settings_file.h"
 
 namespace nuberika::wintest {
 namespace {
@@ -169,9 +173,12 @@ TEST_F(EditDialogTest, HiddenDialogIsReusedInItsPlaceWithTheCallersNewText) {
 }
 
 // The text box's size where its top left corner is: what the layout rule gives for the outer size,
-// limited to the client area.
-SIZE WithinClient(SIZE rule, SIZE client, int top) {
-  return {std::min(rule.cx, client.cx), std::min(rule.cy, std::max<LONG>(client.cy - top, 0))};
+// limited to the client area above the preview line, which takes the client area's last
+// kPreviewHeight twips.
+SIZE WithinClient(SIZE rule, SIZE client, int top, UINT dpi) {
+  const int preview = Px(EditDialog::kPreviewHeight, dpi);
+  return {std::min(rule.cx, client.cx),
+          std::min(rule.cy, std::max<LONG>(client.cy - preview - top, 0))};
 }
 
 TEST_F(EditDialogTest, CloseBoxMakesTheNextOpeningDesignSized) {
@@ -180,7 +187,7 @@ TEST_F(EditDialogTest, CloseBoxMakesTheNextOpeningDesignSized) {
                           Px(EditDialog::kDesignClientHeight, dpi)};
   // At the design size the rule's text box is 60 twips wider than the client area.
   const SIZE designTextBox =
-      WithinClient({Px(5400, dpi), Px(3615, dpi)}, designClient, Px(360, dpi));
+      WithinClient({Px(5400, dpi), Px(3615, dpi)}, designClient, Px(360, dpi), dpi);
   SIZE client{}, textBoxSize{};
   auto measure = [&] {
     client = ClientSizeOf(up);
@@ -226,6 +233,7 @@ TEST_F(EditDialogTest, TextBoxFollowsTheOuterSizeWithinTheClientArea) {
   };
   struct Seen {
     SIZE outer, client, box;
+    RECT preview;
   };
   std::vector<Seen> seen;
   std::vector<Step> steps;
@@ -233,7 +241,10 @@ TEST_F(EditDialogTest, TextBoxFollowsTheOuterSizeWithinTheClientArea) {
     steps.push_back([&, c] {
       ::SetWindowPos(up, nullptr, 0, 0, c.outerWidth, c.outerHeight,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-      seen.push_back({SizeOf(up), ClientSizeOf(up), SizeOf(textBox)});
+      RECT preview{};
+      ::GetWindowRect(::GetDlgItem(up, EditDialog::kPreviewId), &preview);
+      ::MapWindowPoints(nullptr, up, reinterpret_cast<POINT*>(&preview), 2);
+      seen.push_back({SizeOf(up), ClientSizeOf(up), SizeOf(textBox), preview});
       return true;
     });
   }
@@ -245,11 +256,18 @@ TEST_F(EditDialogTest, TextBoxFollowsTheOuterSizeWithinTheClientArea) {
     SCOPED_TRACE(testing::Message() << c.outerWidth << " x " << c.outerHeight);
     ASSERT_EQ(seen[i].outer.cx, c.outerWidth) << "the window did not take that size";
     ASSERT_EQ(seen[i].outer.cy, c.outerHeight) << "the window did not take that size";
-    const SIZE want = WithinClient({c.ruleWidth, c.ruleHeight}, seen[i].client, 24);
+    const SIZE want = WithinClient({c.ruleWidth, c.ruleHeight}, seen[i].client, 24, 96);
     EXPECT_EQ(seen[i].box.cx, want.cx);
     EXPECT_EQ(seen[i].box.cy, want.cy);
     EXPECT_LE(seen[i].box.cx, seen[i].client.cx) << "past the right edge";
     EXPECT_LE(24 + seen[i].box.cy, std::max<LONG>(seen[i].client.cy, 24)) << "past the bottom";
+    // The preview line stands on the client area's bottom, below the text box.
+    const RECT& preview = seen[i].preview;
+    if (seen[i].client.cy >= 24 + 20) {
+      EXPECT_EQ(preview.bottom, seen[i].client.cy);
+      EXPECT_EQ(preview.bottom - preview.top, 20);
+      EXPECT_GE(preview.top, 24 + seen[i].box.cy) << "over the text box";
+    }
   }
 }
 
@@ -264,6 +282,7 @@ TEST_F(EditDialogTest, OpensUnownedWithItsControlsAndHoldsTheCallerMeanwhile) {
       {EditDialog::kOkButtonId, L"Button", L"ＯＫ", {120, 0, 120 + 1095, 375}},
       {EditDialog::kClearButtonId, L"Button", L"クリア", {1200, 0, 1200 + 1095, 375}},
       {EditDialog::kCancelButtonId, L"Button", L"中止", {2280, 0, 2280 + 975, 375}},
+      {EditDialog::kFieldsButtonId, L"Button", L"差し込み▼", {3840, 0, 3840 + 1380, 375}},
       {EditDialog::kTextBoxId, L"Edit", nullptr, {0, 360, 5400, 360 + 3615}},
   };
   std::wstring title;
@@ -320,7 +339,7 @@ TEST_F(EditDialogTest, OpensUnownedWithItsControlsAndHoldsTheCallerMeanwhile) {
     SIZE size{Px(control.twips.right - control.twips.left, dpi),
               Px(control.twips.bottom - control.twips.top, dpi)};
     // The text box's design size reaches past the client area: it is limited to it.
-    if (control.id == EditDialog::kTextBoxId) size = WithinClient(size, client, rect.top);
+    if (control.id == EditDialog::kTextBoxId) size = WithinClient(size, client, rect.top, dpi);
     EXPECT_EQ(rect.right - rect.left, size.cx);
     EXPECT_EQ(rect.bottom - rect.top, size.cy);
     const std::wstring expected =
@@ -359,6 +378,84 @@ TEST_F(EditDialogTest, EnterMakesANewLineEscapePressesNothingTabMovesOn) {
             [&] { return FocusOfThread(uiThread) == ::GetDlgItem(up, EditDialog::kOkButtonId); },
             Presses(EditDialog::kOkButtonId)});
   EXPECT_EQ(result, L"ab\r\nx");
+}
+
+// Today as a letter writes it in 和暦, worked out here from the clock and the two latest eras.
+std::wstring TodayInEra() {
+  SYSTEMTIME now{};
+  ::GetLocalTime(&now);
+  const bool reiwa = now.wYear > 2019 || (now.wYear == 2019 && now.wMonth >= 5);
+  const int year = now.wYear - (reiwa ? 2019 : 1989) + 1;
+  return std::wstring(reiwa ? L"令和" : L"平成") + (year == 1 ? L"元" : std::to_wstring(year)) +
+         L"年" + std::to_wstring(now.wMonth) + L"月" + std::to_wstring(now.wDay) + L"日";
+}
+
+std::wstring MenuItemText(HMENU menu, int position) {
+  wchar_t text[256] = {};
+  ::GetMenuStringW(menu, static_cast<UINT>(position), text, 256, MF_BYPOSITION);
+  return text;
+}
+
+// 差し込み lists every field with today's value and puts the chosen one at the caret; the line
+// under the text box shows what the text gives now, says so while 差し込みを使う is off, and is
+// empty for a text without fields.
+TEST_F(EditDialogTest, FieldMenuInsertsAtTheCaretAndThePreviewShowsWhatTheTextGives) {
+  const std::filesystem::path settingsPath =
+      std::filesystem::temp_directory_path() /
+      (L"nuberika-fields-" + std::to_wstring(::GetCurrentProcessId()) + L".ini");
+  const SettingsFile settings(settingsPath.wstring());
+  ClipFill fill(settings);
+  dialog.UseClipFill(fill);
+  std::vector<std::wstring> items;
+  std::wstring previewBefore, previewAfter, previewOff, previewPlain, eraItem;
+  const auto preview = [&] { return TextOf(::GetDlgItem(up, EditDialog::kPreviewId)); };
+  OpenWith(L"日報 まで",
+           {[&] {
+              previewBefore = preview();
+              // The caret between "日報 " and "まで".
+              ::SendMessageW(textBox, EM_SETSEL, 3, 3);
+              dialog.ShowFieldMenu([&](HMENU menu) -> UINT {
+                for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+                  items.push_back(MenuItemText(menu, i));
+                  if (items.back().rfind(L"{和暦}\t", 0) == 0) {
+                    eraItem = items.back();
+                    return ::GetMenuItemID(menu, i);
+                  }
+                }
+                return 0;
+              });
+              return true;
+            },
+            ShowsText(L"日報 {和暦}まで"),
+            [&] {
+              previewAfter = preview();
+              fill.ApplySaved(window->hwnd(), false);
+              ::SetWindowTextW(textBox, L"{日付}");
+              ::SendMessageW(up, WM_COMMAND, MAKEWPARAM(EditDialog::kTextBoxId, EN_CHANGE),
+                             reinterpret_cast<LPARAM>(textBox));
+              previewOff = preview();
+              fill.ApplySaved(window->hwnd(), true);
+              ::SetWindowTextW(textBox, L"{名前} {{x}}");
+              ::SendMessageW(up, WM_COMMAND, MAKEWPARAM(EditDialog::kTextBoxId, EN_CHANGE),
+                             reinterpret_cast<LPARAM>(textBox));
+              previewPlain = preview();
+              return true;
+            },
+            Presses(EditDialog::kCancelButtonId)});
+  std::filesystem::remove(settingsPath);
+  EXPECT_EQ(previewBefore, L"") << "a text without fields";
+  EXPECT_EQ(eraItem, L"{和暦}\t" + TodayInEra());
+  EXPECT_EQ(previewAfter, L"今日の結果: 日報 " + TodayInEra() + L"まで");
+  EXPECT_NE(previewOff.find(L"書いたとおり"), std::wstring::npos)
+      << testing::PrintToString(previewOff);
+  EXPECT_EQ(previewPlain, L"");
+  // Every field is offered, each with its example after a tab.
+  const std::vector<std::wstring> fields = OfferedFields();
+  ASSERT_GE(items.size(), 4u);
+  for (size_t i = 0; i < items.size(); ++i) {
+    EXPECT_EQ(items[i].substr(0, fields[i].size() + 1), fields[i] + L"\t");
+    EXPECT_GT(items[i].size(), fields[i].size() + 1) << "no example";
+  }
 }
 
 }  // namespace

@@ -100,6 +100,26 @@ TEST_F(SettingsFileTest, HotkeyKeysAreWrittenOneAtATimeAndReadBack) {
   EXPECT_EQ(file_.Read().chord, std::nullopt);
 }
 
+// 差し込みを使う is on unless [Fields] says Use=0; its key is written alone, the [Form] lines as
+// the user wrote them (lower-case keys and spacing included) stay byte for byte.
+TEST_F(SettingsFileTest, FieldsOptionIsOnUnlessOffAndItsKeyIsWrittenAloneBesideForm) {
+  EXPECT_TRUE(file_.Read().useFields) << "no file";
+  const std::string handWritten = "[Form]\r\nform1.top=1350\r\nList1.Font=IPAGothic\r\n";
+  Write(handWritten);
+  EXPECT_TRUE(file_.Read().useFields) << "no [Fields] section";
+  ASSERT_TRUE(file_.WriteUseFields(false));
+  EXPECT_EQ(Bytes(), handWritten + "[Fields]\r\nUse=0\r\n");
+  EXPECT_FALSE(file_.Read().useFields);
+  ASSERT_TRUE(file_.WriteUseFields(true));
+  EXPECT_EQ(Bytes(), handWritten + "[Fields]\r\nUse=1\r\n");
+  EXPECT_TRUE(file_.Read().useFields);
+  for (const char* value : {"", "no", "1 "}) {
+    SCOPED_TRACE(value);
+    Write(std::string("[Fields]\r\nUse=") + value + "\r\n");
+    EXPECT_TRUE(file_.Read().useFields) << "only 0 turns the fields off";
+  }
+}
+
 TEST_F(SettingsFileTest, ValuesThatMakeNoSenseAreLeftOutAndAnUnreadableChordIsKept) {
   Write(
       "[Form]\r\nForm1.Top=abc\r\nForm1.left=-20000000\r\nForm1.Height=0\r\nForm1.Width=7500\r\n"
