@@ -4,6 +4,7 @@
 // added to Windows' era list is used.
 #include <windows.h>
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -96,6 +97,35 @@ TEST(Fields, OptionOffCopiesAsWrittenAndIsSavedAloneInItsSectionAcrossARestart) 
            std::string::npos;
   }));
   EXPECT_TRUE(CopiesAs([&] { program.DoubleClickRow(0); }, filled));
+  ASSERT_TRUE(program.Close());
+}
+
+// A row with fields, short enough for its line, shows in its tip what it would paste now below
+// what is written; a row without fields that fits shows none.
+TEST(Fields, RowTipShowsTheFilledInTextBelowTheWrittenOne) {
+  const Rows clips = {L"plain", L"{和暦}", L"{{x}}"};
+  ProgramDriver program;
+  program.WriteFileBytes(L"tavedata", ClipFileBytes(clips));
+  ASSERT_TRUE(program.Start());
+  program.BringToFront();
+  PressKeys({VK_HOME});
+  ASSERT_TRUE(WaitUntil([&] { return program.SelectedRow() == 0; }));
+  RECT main{};
+  ::GetWindowRect(program.MainWindow(), &main);
+  MoveMouseTo({main.right + 40, main.bottom + 40});
+  PressKeys({VK_DOWN});
+  HWND tip = nullptr;
+  std::wstring want;
+  EXPECT_TRUE(WaitUntil([&] {
+    want = L"{和暦}\r\n────────\r\n" + TodayOnThisClock().InEra();
+    tip = VisibleWindowOf(program, TOOLTIPS_CLASSW);
+    return tip && TextOf(tip) == want;
+  })) << "tip: "
+      << testing::PrintToString(tip ? TextOf(tip) : L"(none)") << ", not "
+      << testing::PrintToString(want);
+  // A row without fields that fits on its line has no tip.
+  PressKeys({VK_DOWN});
+  EXPECT_TRUE(WaitUntil([&] { return VisibleWindowOf(program, TOOLTIPS_CLASSW) == nullptr; }));
   ASSERT_TRUE(program.Close());
 }
 
