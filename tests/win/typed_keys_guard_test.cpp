@@ -62,3 +62,4 @@ TEST(TypedKeysGuard, KeysOfOthersWaitUntilTheGuardEndsAndTheOwnKeysPass) {
 
 }  // namespace
 }  // namespace nuberika::wintest
+
