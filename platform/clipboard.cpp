@@ -6,22 +6,40 @@
 #include "platform/unique_handle.h"
 
 namespace nuberika {
+namespace {
 
-ClipboardCopyResult TryCopyTextToClipboard(HWND owner, const std::wstring& text) {
+// Puts `size` bytes on the open clipboard in `format`; true once the system owns them.
+bool PlaceBytes(UINT format, const void* bytes, size_t size) {
+  UniqueGlobal block(::GlobalAlloc(GMEM_MOVEABLE, size));
+  if (!block) return false;
+  void* memory = ::GlobalLock(block.get());
+  if (!memory) return false;
+  std::memcpy(memory, bytes, size);
+  ::GlobalUnlock(block.get());
+  // Once placed, the block belongs to the system.
+  if (!::SetClipboardData(format, block.get())) return false;
+  block.release();
+  return true;
+}
+
+// The formats Windows' clipboard history, the cloud clipboard and monitors look for before they
+// take what is on the clipboard.
+void PlaceKeepOutMarks() {
+  const DWORD no = 0;
+  PlaceBytes(::RegisterClipboardFormatW(L"ExcludeClipboardContentFromMonitorProcessing"), &no,
+             sizeof(no));
+  PlaceBytes(::RegisterClipboardFormatW(L"CanIncludeInClipboardHistory"), &no, sizeof(no));
+  PlaceBytes(::RegisterClipboardFormatW(L"CanUploadToCloudClipboard"), &no, sizeof(no));
+}
+
+}  // namespace
+
+ClipboardCopyResult TryCopyTextToClipboard(HWND owner, const std::wstring& text,
+                                           ClipboardHistory history) {
   if (!::OpenClipboard(owner)) return ClipboardCopyResult::kBusy;
   ::EmptyClipboard();
-  const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-  UniqueGlobal block(::GlobalAlloc(GMEM_MOVEABLE, bytes));
-  bool placed = false;
-  if (block) {
-    if (void* memory = ::GlobalLock(block.get())) {
-      std::memcpy(memory, text.c_str(), bytes);
-      ::GlobalUnlock(block.get());
-      // Once placed, the block belongs to the system.
-      placed = ::SetClipboardData(CF_UNICODETEXT, block.get()) != nullptr;
-      if (placed) block.release();
-    }
-  }
+  const bool placed = PlaceBytes(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+  if (placed && history == ClipboardHistory::kKeepOut) PlaceKeepOutMarks();
   ::CloseClipboard();
   return placed ? ClipboardCopyResult::kCopied : ClipboardCopyResult::kFailed;
 }

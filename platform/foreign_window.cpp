@@ -1,5 +1,6 @@
 #include "platform/foreign_window.h"
 
+#include <string>
 #include <vector>
 
 #include "platform/unique_handle.h"
@@ -72,6 +73,27 @@ bool TakesKeysFromThisProgram(HWND window) {
   if (!process) return false;
   const std::optional<DWORD> theirs = IntegrityLevel(process.get());
   return theirs && *theirs <= *own;
+}
+
+namespace {
+
+using UniqueDesktop = UniqueHandle<HDESK, ::CloseDesktop>;
+
+std::wstring DesktopName(HDESK desktop) {
+  wchar_t name[256] = {};
+  DWORD needed = 0;
+  if (!::GetUserObjectInformationW(desktop, UOI_NAME, name, sizeof(name), &needed)) return {};
+  return name;
+}
+
+}  // namespace
+
+bool InputGoesToThisDesktop() {
+  // The secure desktop cannot be opened by a user's program at all.
+  const UniqueDesktop input(::OpenInputDesktop(0, FALSE, DESKTOP_READOBJECTS));
+  if (!input) return false;
+  const std::wstring inputName = DesktopName(input.get());
+  return inputName.empty() || inputName == DesktopName(::GetThreadDesktop(::GetCurrentThreadId()));
 }
 
 }  // namespace nuberika

@@ -27,4 +27,8 @@ bool ReadyForKeys(HWND window);
 // level cannot be read because its process is closed to this one is taken for such a window.
 bool TakesKeysFromThisProgram(HWND window);
 
+// Whether the keyboard's input goes to this program's desktop: not while the secure desktop (a
+// UAC prompt, the Ctrl+Alt+Del screen) or the lock screen has it, when keys sent go nowhere.
+bool InputGoesToThisDesktop();
+
 }  // namespace nuberika

@@ -20,6 +20,8 @@ inline constexpr UINT kFolderChangedMessage = WM_APP + 0x54;
 // The main window: another try at the clipboard, the paste's wait, the notification-area icon.
 inline constexpr UINT_PTR kClipboardCopyTimer = 0x4350;
 inline constexpr UINT_PTR kPasteTimer = 0x5041;
+// The main window: the clipboard put back as it was after a paste.
+inline constexpr UINT_PTR kClipboardRestoreTimer = 0x4352;
 inline constexpr UINT kNotifyIconMessage = WM_APP + 0x60;
 
 // The list: the keyboard tip's delay.

@@ -159,7 +159,8 @@ bool ProgramDriver::Start(const std::filesystem::path& workingDir) {
 }
 
 bool ProgramDriver::StartAs(const std::filesystem::path& exe,
-                            const std::filesystem::path& workingDir, WORD showCommand) {
+                            const std::filesystem::path& workingDir, WORD showCommand,
+                            bool untilShown) {
   const std::filesystem::path cwd = workingDir.empty() ? dir_ : workingDir;
   std::wstring commandLine = L"\"" + exe.wstring() + L"\"";
   STARTUPINFOW startup{};
@@ -182,16 +183,16 @@ bool ProgramDriver::StartAs(const std::filesystem::path& exe,
   // saved settings it is shown before the clips are read: wait until loading is over, when the
   // program first waits for input.
   // A copy that ends at once (another copy holds its data file) is not waited for.
-  const bool shown =
-      WaitUntil(
-          [&] {
-            main_ = FindWindowOf(processId_, kMainWindowClass,
-                                 /*visibleOnly=*/false);
-            return (main_ && (::IsWindowVisible(main_) || FindWindowOf(processId_, L"#32770"))) ||
-                   !Running();
-          },
-          15000ms) &&
-      Running();
+  const bool shown = WaitUntil(
+                         [&] {
+                           main_ = FindWindowOf(processId_, kMainWindowClass,
+                                                /*visibleOnly=*/false);
+                           return (main_ && (!untilShown || ::IsWindowVisible(main_) ||
+                                             FindWindowOf(processId_, L"#32770"))) ||
+                                  !Running();
+                         },
+                         15000ms) &&
+                     Running();
   if (shown) ::WaitForInputIdle(process_, 5000);
   return shown;
 }

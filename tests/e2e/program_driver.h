@@ -54,8 +54,10 @@ class ProgramDriver {
   // when neither appears or the process ends first.
   bool Start(const std::filesystem::path& workingDir = {});
   // The same as a shortcut starts a program: `exe` in `workingDir`, shown as `showCommand` says.
+  // With `untilShown` false, a main window that stays hidden (minimised into the notification
+  // area) is waited for too, until the program first waits for input.
   bool StartAs(const std::filesystem::path& exe, const std::filesystem::path& workingDir,
-               WORD showCommand);
+               WORD showCommand, bool untilShown = true);
   HWND MainWindow() const { return main_; }
   HWND Control(int id) const { return ::GetDlgItem(main_, id); }
   DWORD ProcessId() const { return processId_; }

@@ -129,6 +129,27 @@ TEST_F(StartWithWindowsTest, EntryStartsTheProgramMinimisedOnItsOwnClipsAndGoesW
   ASSERT_TRUE(program_.Close());
 }
 
+// With 最小化時は通知領域に入れる on, a start through the entry goes straight into the
+// notification area: no window shows, and the clips are loaded behind it.
+TEST_F(StartWithWindowsTest, EntryStartsIntoTheNotificationAreaWhenThatOptionIsOn) {
+  const Texts clips{L"通知領域から"};
+  program_.WriteFileBytes(L"tavedata", ClipFileBytes(clips));
+  program_.WriteFileBytes(L"tavec.ini", "[NotificationArea]\r\nHideWhenMinimized=1\r\n");
+  ASSERT_TRUE(program_.Start());
+  program_.ChooseMenu({L'V', L'W'});
+  std::vector<Shortcut> entries;
+  ASSERT_TRUE(WaitUntil([&] { return (entries = EntriesFor(program_.dir())).size() == 1; }));
+  ASSERT_TRUE(program_.Close());
+
+  ASSERT_TRUE(program_.StartAs(entries[0].target, entries[0].workingFolder,
+                               static_cast<WORD>(entries[0].showCommand), /*untilShown=*/false));
+  EXPECT_TRUE(WaitUntil([&] { return program_.Rows() == clips; }));
+  EXPECT_FALSE(::IsWindowVisible(program_.MainWindow()))
+      << "the window showed instead of going into the notification area";
+  ::ShowWindow(program_.MainWindow(), SW_RESTORE);
+  ASSERT_TRUE(program_.Close());
+}
+
 // The exe was moved to another folder after its entry was made: the old entry starts nothing, so
 // the item is off, and choosing it makes the entry start the exe where it is now, in place of the
 // old one.

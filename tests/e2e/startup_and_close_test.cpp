@@ -222,24 +222,31 @@ TEST(Reload, ReloadWithoutClearingAppendsTheStartUpClipsToTheRowsAndTheCloseSave
 }
 
 // 元に戻す past 501 rows keeps the first 501, says how many were not taken, and keeps the file.
-TEST(Reload, ReloadWithoutClearingPast501RowsKeepsTheFirst501) {
+TEST(Reload, ReloadWithoutClearingPast501RowsKeepsTheFirst501AndTheRestInAFile) {
   Rows file;
   for (int i = 0; i < 300; ++i) file.push_back(L"clip " + std::to_wstring(i));
   ProgramDriver program;
   program.WriteFileBytes(L"tavedata", ClipFileBytes(file));
   ASSERT_TRUE(program.Start());
   program.ChooseMenu({L'e', L'l', L'm'});
-  HWND message = program.WaitForDialog();
-  ASSERT_NE(message, nullptr) << "no word of the 99 rows not taken";
-  EXPECT_NE(DialogMessageText(message).find(L"99"), std::wstring::npos)
-      << testing::PrintToString(DialogMessageText(message));
-  AnswerDialog(message);
   Rows shown = file;
   shown.insert(shown.end(), file.begin(), file.begin() + 201);
   EXPECT_TRUE(WaitUntil([&] { return program.Rows() == shown; }));
+  std::vector<std::wstring> overflows;
+  ASSERT_TRUE(WaitUntil([&] {
+    return !(overflows = FilesMatching(program.dir(), L"tavedata.overflow-*")).empty();
+  })) << "the 99 clips that did not fit were not kept in a file";
+  ASSERT_EQ(overflows.size(), 1u);
+  EXPECT_EQ(program.ReadFileBytes(overflows[0]),
+            ClipFileBytes(Rows(file.begin() + 201, file.end())));
+  EXPECT_TRUE(WaitUntil([&] {
+    const HWND balloon = VisibleWindowOf(program, L"tooltips_class32");
+    return balloon && TextOf(balloon).find(L"最後の99件") != std::wstring::npos;
+  })) << "no word of the 99 clips and their file";
   ASSERT_TRUE(program.Close());
   EXPECT_EQ(program.ReadFileBytes(L"tavedata"), ClipFileBytes(shown));
-  EXPECT_EQ(program.ReadFileBytes(L"tavedata.bak"), ClipFileBytes(file));
+  EXPECT_FALSE(program.ReadFileBytes(L"tavedata.bak").has_value())
+      << "a backup was kept though no clip of the file was left out";
 }
 
 // Without a file read at start-up there are no start-up clips to bring back: the user is told
