@@ -1,0 +1,45 @@
+#include "platform/caret_keys.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace nuberika {
+namespace {
+
+// The pause between runs, and after the paste's keys before the first: the target has handled
+// the paste before its caret moves.
+constexpr DWORD kRunGapMilliseconds = 10;
+
+INPUT LeftKey(bool up) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = VK_LEFT;
+  input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(VK_LEFT, MAPVK_VK_TO_VSC));
+  // The arrow of the cursor pad, not the number pad's 4.
+  input.ki.dwFlags = KEYEVENTF_EXTENDEDKEY | (up ? KEYEVENTF_KEYUP : 0);
+  return input;
+}
+
+}  // namespace
+
+bool SendCaretBack(size_t steps) {
+  bool sent = true;
+  for (size_t done = 0; done < steps;) {
+    ::Sleep(kRunGapMilliseconds);
+    const size_t run = std::min(kCaretRunLength, steps - done);
+    std::vector<INPUT> keys;
+    keys.reserve(run * 2);
+    for (size_t i = 0; i < run; ++i) {
+      keys.push_back(LeftKey(false));
+      keys.push_back(LeftKey(true));
+    }
+    sent = ::SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT)) == keys.size() &&
+           sent;
+    done += run;
+  }
+  return sent;
+}
+
+}  // namespace nuberika
