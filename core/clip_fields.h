@@ -43,8 +43,9 @@ struct FieldSources {
 struct FilledClip {
   std::wstring text;
   // With a {カーソル}: how many caret steps (Left key presses) back from the end of the pasted
-  // text its place is. A CR LF is one step, as it is in an edit control; so is a character
-  // outside the Basic Multilingual Plane (two UTF-16 units).
+  // text its place is. A CR LF is one step, as it is in an edit control; so is a character outside
+  // the Basic Multilingual Plane (two UTF-16 units), which Windows' edit controls step over whole
+  // (Wine's steps over each half).
   std::optional<size_t> caretStepsBack;
   bool operator==(const FilledClip&) const = default;
 };
