@@ -23,10 +23,11 @@ std::wstring_view PasteMethodName(PasteMethod method);
 // The method a name stands for, without regard to letter case or blanks around it.
 std::optional<PasteMethod> ParsePasteMethodName(std::wstring_view text);
 
-// "Type" sends each character as a key press of its own; longer clips are left on the clipboard.
-// 2,000 characters are 4,000 key events: under Wine notepad took them in about 1 s (README),
-// long enough that keys the user types meanwhile land in the middle of the text.
-inline constexpr size_t kTypeItLimit = 2000;
+// "Type" sends each character as a key press of its own, and the target takes them one by one:
+// under Wine notepad took 1,000 characters in 6.8 s (README). Longer clips are left on the
+// clipboard: the user would be typing or switching windows meanwhile, and those keys would land
+// in the middle of the text (and 4,000 characters at once never arrived whole).
+inline constexpr size_t kTypeItLimit = 1000;
 
 // What the paste knows of the window it goes to.
 struct PasteTarget {

@@ -247,7 +247,7 @@ TEST(PasteKeys, ShiftInsertFromTheSectionIsUsedAndAnUnreadableLineIsToldOnce) {
 
 TEST(PasteKeys, TypeGivesNotepadTheExactTextWithItsLineBreaksAndALongerClipIsLeftOnTheClipboard) {
   const std::wstring clip = L"一行目 かなカナ漢字 ABC\r\n\tｶﾀｶﾅ・記号！\r\n\r\n最後";
-  const std::wstring tooLong(2001, L'あ');
+  const std::wstring tooLong(1001, L'あ');
   ProgramDriver program;
   program.WriteFileBytes(L"tavedata", ClipFileBytes({clip, tooLong}));
   program.WriteFileBytes(L"tavec.ini", "[PasteKeys]\r\nnotepad.exe=Type\r\n");
@@ -262,7 +262,7 @@ TEST(PasteKeys, TypeGivesNotepadTheExactTextWithItsLineBreaksAndALongerClipIsLef
   EXPECT_FALSE(Has(keys.Chords(), "Ctrl+V")) << "Ctrl+V was sent";
   EXPECT_FALSE(Has(keys.Chords(), "Shift+Insert"));
 
-  // 2,001 characters: nothing is typed, the user hears why, the clip is on the clipboard.
+  // 1,001 characters: nothing is typed, the user hears why, the clip is on the clipboard.
   SetClipboardText(L"before");
   ASSERT_TRUE(SummonedFrom(program, notepad));
   PressKeys({VK_DOWN});
@@ -271,7 +271,7 @@ TEST(PasteKeys, TypeGivesNotepadTheExactTextWithItsLineBreaksAndALongerClipIsLef
   const HWND box = program.WaitForDialog();
   ASSERT_NE(box, nullptr) << "the long clip was not told";
   const std::wstring text = DialogMessageText(box);
-  EXPECT_NE(text.find(L"2000文字"), std::wstring::npos) << testing::PrintToString(text);
+  EXPECT_NE(text.find(L"1000文字"), std::wstring::npos) << testing::PrintToString(text);
   EXPECT_NE(text.find(L"notepad.exe"), std::wstring::npos);
   AnswerDialog(box);
   EXPECT_EQ(ClipboardText(), tooLong);
