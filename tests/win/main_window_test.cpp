@@ -43,6 +43,12 @@ TEST_F(MainWindowShape, MenuBarHoldsEveryItemInOrderWithItsAccessKey) {
       {{1, 4}, L"前面に表示する(&Z)", ids::kAlwaysOnTop},
       {{1, 5}, L"ホットキーの設定(&K)...", ids::kHotkeySettings},
       {{1, 6}, L"貼り付けずにコピーだけ(&O)", ids::kCopyOnly},
+      // Greyed until the window is summoned from a program, whose name it then shows.
+      {{1, 7}, L"貼り付けるキー(&P)", 0, true},
+      {{1, 7, 0}, L"Ctrl+V(&V)", ids::kPasteKeyFirst},
+      {{1, 7, 1}, L"Shift+Insert(&I)", ids::kPasteKeyFirst + 1},
+      {{1, 7, 2}, L"Ctrl+Shift+V(&S)", ids::kPasteKeyFirst + 2},
+      {{1, 7, 3}, L"1文字ずつ入力する(&T)", ids::kPasteKeyFirst + 3},
       {{2}, L"ヘルプ(&H)", 0},
       {{2, 0}, L"バージョン情報(&X)", ids::kAbout},
       {{2, 1}, L"作者のHP(&C)", ids::kHomePage},
