@@ -134,7 +134,9 @@ class TextWindow {
 
   HWND window() const { return window_; }
   std::wstring Text() const { return TextOf(text_); }
-  std::wstring ChordLog() const { return TextOf(::GetDlgItem(window_, 2)); }
+  // The chords the paste target got since MarkChords.
+  std::wstring NewChords() const { return TextOf(::GetDlgItem(window_, 2)).substr(chordsMark_); }
+  void MarkChords() { chordsMark_ = TextOf(::GetDlgItem(window_, 2)).size(); }
   bool HasKeyboard() const {
     return WaitUntil(
         [&] {
@@ -155,6 +157,7 @@ class TextWindow {
   DWORD processId_ = 0;
   HWND window_ = nullptr;
   HWND text_ = nullptr;
+  size_t chordsMark_ = 0;
 };
 
 std::filesystem::path OwnDirectory() {
@@ -171,10 +174,18 @@ std::wstring PasteTargetAs(const ProgramDriver& program, const std::wstring& nam
 }
 
 // The chord pressed while `target` has the keyboard: the program's window in front with its list
-// focused. Wine now and then drops a chord sent the moment the target has the keyboard back (no
-// WM_HOTKEY at all): it is pressed once more then, as a person would.
-bool SummonedFrom(const ProgramDriver& program, const TextWindow& target) {
+// focused. Under Wine a chord sent the moment the target has the keyboard back now and then
+// reaches it as Alt+W without Ctrl: an "x" typed and taken back first shows its keys arrive. Wine
+// also drops a chord now and then (no WM_HOTKEY at all): it is pressed once more then, as a person
+// would.
+bool SummonedFrom(const ProgramDriver& program, TextWindow& target) {
   if (!target.BringToFront()) return false;
+  const std::wstring text = target.Text();
+  TypeText(L"x");
+  if (!WaitUntil([&] { return target.Text() == text + L"x"; })) return false;
+  PressKeys({VK_BACK});
+  if (!WaitUntil([&] { return target.Text() == text; })) return false;
+  target.MarkChords();
   const auto inFront = [&] {
     GUITHREADINFO info{};
     info.cbSize = sizeof(info);
@@ -307,13 +318,13 @@ TEST(PasteKeys, TheTestTargetGetsExactlyTheKeyChosenForItOrBuiltInForItsName) {
     ASSERT_TRUE(target.window()) << "the paste target did not start";
     ASSERT_TRUE(SummonedFrom(program, target));
     PressKeys({VK_RETURN});
-    EXPECT_TRUE(WaitUntil([&] { return target.ChordLog() == c.chord + L"\r\n"; }))
-        << testing::PrintToString(target.ChordLog());
+    EXPECT_TRUE(WaitUntil([&] { return target.NewChords() == c.chord + L"\r\n"; }))
+        << testing::PrintToString(target.NewChords());
     EXPECT_TRUE(WaitUntil([&] { return target.Text() == (c.pasted ? L"貼る text" : L""); }))
         << testing::PrintToString(target.Text());
     // Nothing else follows: a second paste or a stray key would come within this time.
     std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(target.ChordLog(), c.chord + L"\r\n");
+    EXPECT_EQ(target.NewChords(), c.chord + L"\r\n");
     ASSERT_TRUE(program.Close());
   }
 }
