@@ -88,6 +88,14 @@ std::vector<TypedKey> TypedKeys(std::wstring_view text) {
   return keys;
 }
 
+size_t TypedRunEnd(const std::vector<TypedKey>& keys, size_t from) {
+  if (from >= keys.size()) return keys.size();
+  if (keys[from].enter) return from + 1;
+  size_t end = from;
+  while (end < keys.size() && !keys[end].enter && end - from < kTypedRunLength) ++end;
+  return end;
+}
+
 std::optional<PasteMethod> PasteKeyChoices::For(std::wstring_view imageName) const {
   for (const PasteKeyChoice& choice : choices) {
     if (SameImageName(choice.program, imageName)) return choice.method;

@@ -63,6 +63,11 @@ struct TypedKey {
 };
 // The keys that type `text`: CR LF, a lone CR and a lone LF are each one Enter.
 std::vector<TypedKey> TypedKeys(std::wstring_view text);
+// Typing goes in runs, one a moment apart: an Enter alone, or up to kTypedRunLength characters
+// up to the next Enter (under load, Wine lost Enters sent in one batch with the characters around
+// them). The end of the run that starts at `from`.
+inline constexpr size_t kTypedRunLength = 100;
+size_t TypedRunEnd(const std::vector<TypedKey>& keys, size_t from);
 
 // The section of tavec.ini that holds the user's choices, one line a program:
 // "putty.exe=Shift+Insert".

@@ -25,7 +25,9 @@ bool Send(std::vector<INPUT>& inputs) {
                                        sizeof(INPUT)) == inputs.size();
 }
 
-bool SendChord(const PasteChord& chord) {
+}  // namespace
+
+bool SendPasteKeys(const PasteChord& chord) {
   // The modifiers first, the key a moment later: sent in one batch, the paste was lost about once
   // in four under Wine (the keys reached the target, which did not paste).
   std::vector<INPUT> down;
@@ -56,10 +58,9 @@ bool SendChord(const PasteChord& chord) {
   return sent && released;
 }
 
-bool TypeText(std::wstring_view text) {
-  // One batch: Windows queues the keys in order, and no key of the user's falls between them.
+bool SendTypedKeys(std::span<const TypedKey> keys) {
   std::vector<INPUT> inputs;
-  for (const TypedKey& typed : TypedKeys(text)) {
+  for (const TypedKey& typed : keys) {
     for (const bool up : {false, true}) {
       if (typed.enter) {
         inputs.push_back(KeyInput({VK_RETURN}, up));
@@ -75,18 +76,11 @@ bool TypeText(std::wstring_view text) {
   return Send(inputs);
 }
 
-}  // namespace
-
 bool ModifierKeysHeld() {
   for (const int key : {VK_CONTROL, VK_MENU, VK_SHIFT, VK_LWIN, VK_RWIN}) {
     if (::GetAsyncKeyState(key) < 0) return true;
   }
   return false;
-}
-
-bool SendPasteKeys(PasteMethod method, std::wstring_view text) {
-  if (const std::optional<PasteChord> chord = ChordOf(method)) return SendChord(*chord);
-  return TypeText(text);
 }
 
 }  // namespace nuberika

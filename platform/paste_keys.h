@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string_view>
+#include <span>
 
 #include "core/paste_method.h"
 
@@ -9,10 +9,12 @@ namespace nuberika {
 // Whether the user holds Ctrl, Alt, Shift or a Windows key now (the keys' physical state).
 bool ModifierKeysHeld();
 
-// Sends the paste to the window that has the keyboard, on the calling thread. A chord (Ctrl+V,
-// Shift+Insert, Ctrl+Shift+V) goes as fingers press it: the modifiers down, the key down and up
-// 30 ms later, the modifiers up 30 ms after that. kTypeIt types `text`, each character as a key
-// press of its own and each line break as Enter. True when Windows took every key.
-bool SendPasteKeys(PasteMethod method, std::wstring_view text);
+// Sends a paste chord (Ctrl+V, Shift+Insert, Ctrl+Shift+V) to the window that has the keyboard,
+// on the calling thread, as fingers press it: the modifiers down, the key down and up 30 ms later,
+// the modifiers up 30 ms after that. True when Windows took every key.
+bool SendPasteKeys(const PasteChord& chord);
+// Types keys of "Type" in one batch: each character as a key press of its own (KEYEVENTF_UNICODE),
+// an Enter as the Enter key. True when Windows took every key.
+bool SendTypedKeys(std::span<const TypedKey> keys);
 
 }  // namespace nuberika

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <iterator>
+#include <span>
 #include <variant>
 
 #include "core/paste_wait.h"
@@ -98,7 +99,7 @@ void Summoner::Stop() {
 void Summoner::OnHotkey() {
   const HWND window = host_.window();
   // A paste under way finishes first; a modal dialog of the window keeps it as it is.
-  if (paste_ || !::IsWindowEnabled(window)) return;
+  if (pasting() || !::IsWindowEnabled(window)) return;
   if (summoned_) {
     SendBack();
     return;
@@ -210,6 +211,10 @@ void Summoner::PasteInto(HWND target, PasteMethod method, std::wstring text) {
 }
 
 void Summoner::OnPasteTimer() {
+  if (typing_) {
+    TypeNextRun();
+    return;
+  }
   if (!paste_) {
     ::KillTimer(host_.window(), kPasteTimer);
     return;
@@ -225,9 +230,15 @@ void Summoner::OnPasteTimer() {
     case PasteStep::kWait:
       return;
     case PasteStep::kSendKeys: {
-      const PendingPaste paste = std::move(*paste_);
+      PendingPaste paste = std::move(*paste_);
       EndPaste();
-      if (!SendPasteKeys(paste.method, paste.text)) TellPasteNotDelivered();
+      if (const std::optional<PasteChord> chord = ChordOf(paste.method)) {
+        if (!SendPasteKeys(*chord)) TellPasteNotDelivered();
+        return;
+      }
+      typing_ = Typing{.target = paste.target, .keys = TypedKeys(paste.text)};
+      ::SetTimer(host_.window(), kPasteTimer, kPasteLookInterval, nullptr);
+      TypeNextRun();
       return;
     }
     case PasteStep::kGiveUp:
@@ -237,8 +248,26 @@ void Summoner::OnPasteTimer() {
   }
 }
 
+void Summoner::TypeNextRun() {
+  // A key the user holds would change the characters: the next run waits for it.
+  if (ModifierKeysHeld()) return;
+  // The user went to another window meanwhile: the rest is not typed there.
+  const bool ready = ReadyForKeys(typing_->target);
+  const size_t from = typing_->next;
+  const size_t end = TypedRunEnd(typing_->keys, from);
+  const bool sent = ready && SendTypedKeys(std::span(typing_->keys).subspan(from, end - from));
+  typing_->next = end;
+  if (!sent) {
+    EndPaste();
+    TellPasteNotDelivered();
+  } else if (end == typing_->keys.size()) {
+    EndPaste();
+  }
+}
+
 void Summoner::EndPaste() {
   paste_.reset();
+  typing_.reset();
   ::KillTimer(host_.window(), kPasteTimer);
 }
 

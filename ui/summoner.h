@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/hotkey_chord.h"
 #include "core/paste_method.h"
@@ -75,7 +76,7 @@ class Summoner {
   // kPasteTimer.
   void OnPasteTimer();
   // A paste waits for its target to come to the front and the user to let go of the keys.
-  bool pasting() const { return paste_.has_value(); }
+  bool pasting() const { return paste_.has_value() || typing_.has_value(); }
 
   // 編集 > ホットキーの設定: the chord chosen in the dialog is saved and taken at once.
   void ChooseHotkey();
@@ -101,6 +102,8 @@ class Summoner {
   // The window back at its remembered place and state.
   void RestoreSummonedPlacement();
   void PasteInto(HWND target, PasteMethod method, std::wstring text);
+  // "Type": the next run of keys, while the target still has the keyboard.
+  void TypeNextRun();
   void EndPaste();
   void SetCopyOnly(bool on);
   void SaveHotkeySetting(const char* key, const std::wstring& value);
@@ -128,6 +131,13 @@ class Summoner {
     std::wstring text;  // typed by kTypeIt
   };
   std::optional<PendingPaste> paste_;
+  // A clip being typed, one run of keys at each tick of the paste's timer.
+  struct Typing {
+    HWND target = nullptr;
+    std::vector<TypedKey> keys;
+    size_t next = 0;
+  };
+  std::optional<Typing> typing_;
 };
 
 }  // namespace nuberika

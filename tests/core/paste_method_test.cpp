@@ -109,6 +109,21 @@ TEST(PasteKeys, EachChordHoldsItsModifiersAndTypingSendsLineBreaksAsEnter) {
   for (const auto& c : cases) EXPECT_EQ(TypedKeys(c.text), c.keys);
 }
 
+TEST(TypedRunEnd, AnEnterGoesAloneAndCharactersInRunsOfAtMostTheRunLength) {
+  const TypedKey enter{.enter = true};
+  const TypedKey a{.character = L'a'};
+  std::vector<TypedKey> keys = {a, a, enter, enter, a};
+  const struct {
+    size_t from, end;
+  } cases[] = {{0, 2}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 5}, {9, 5}};
+  for (const auto& c : cases) EXPECT_EQ(TypedRunEnd(keys, c.from), c.end) << c.from;
+
+  keys.assign(kTypedRunLength * 2 + 1, a);
+  EXPECT_EQ(TypedRunEnd(keys, 0), kTypedRunLength);
+  EXPECT_EQ(TypedRunEnd(keys, kTypedRunLength), kTypedRunLength * 2);
+  EXPECT_EQ(TypedRunEnd(keys, kTypedRunLength * 2), keys.size());
+}
+
 TEST(PasteMethodName, NamesRoundTripAndOtherTextsNameNoMethod) {
   for (const PasteMethod method : kPasteMethods) {
     EXPECT_EQ(ParsePasteMethodName(PasteMethodName(method)), method);

@@ -185,7 +185,6 @@ bool SummonedFrom(const ProgramDriver& program, TextWindow& target) {
   if (!WaitUntil([&] { return target.Text() == text + L"x"; })) return false;
   PressKeys({VK_BACK});
   if (!WaitUntil([&] { return target.Text() == text; })) return false;
-  target.MarkChords();
   const auto inFront = [&] {
     GUITHREADINFO info{};
     info.cbSize = sizeof(info);
@@ -193,10 +192,16 @@ bool SummonedFrom(const ProgramDriver& program, TextWindow& target) {
     return ::GetForegroundWindow() == program.MainWindow() &&
            info.hwndFocus == program.Control(ids::kClipList);
   };
+  // A chord Wine did not take reaches the target as keys: only what comes after the window is in
+  // front counts as the paste's.
+  const auto summoned = [&] {
+    target.MarkChords();
+    return true;
+  };
   PressKeys({VK_CONTROL, VK_MENU, 'W'});
-  if (WaitUntil(inFront, 2000ms)) return true;
+  if (WaitUntil(inFront, 2000ms)) return summoned();
   PressKeys({VK_CONTROL, VK_MENU, 'W'});
-  return WaitUntil(inFront);
+  return WaitUntil(inFront) && summoned();
 }
 
 constexpr char kFormLines[] =
