@@ -24,9 +24,9 @@ std::wstring_view PasteMethodName(PasteMethod method);
 std::optional<PasteMethod> ParsePasteMethodName(std::wstring_view text);
 
 // "Type" sends each character as a key press of its own, and the target takes them one by one:
-// under Wine notepad took 1,000 characters in 6.8 s (README). Longer clips are left on the
+// under Wine notepad took 1,000 characters in 8.4 s (README). Longer clips are left on the
 // clipboard: the user would be typing or switching windows meanwhile, and those keys would land
-// in the middle of the text (and 4,000 characters at once never arrived whole).
+// in the middle of the text (and 4,000 characters sent at once never arrived whole).
 inline constexpr size_t kTypeItLimit = 1000;
 
 // What the paste knows of the window it goes to.
