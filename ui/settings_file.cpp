@@ -1,6 +1,6 @@
 // tavec.ini beside the program: section "Form" (the window's place, always-on-top and the list's
-// look), "NotificationArea" (最小化時は通知領域に入れる) and "Hotkey" (the chord and
-// 貼り付けずにコピーだけ).
+// look), "NotificationArea" (最小化時は通知領域に入れる), "Hotkey" (the chord and
+// 貼り付けずにコピーだけ) and "PasteKeys" (the paste key of each program).
 #include "ui/settings_file.h"
 
 #include <windows.h>
@@ -79,6 +79,7 @@ SavedSettings SettingsFile::Read() const {
   }
   const auto copyOnly = ReadSettingIfPresent(kHotkeySection, kCopyOnlyKey, path_);
   saved.copyOnly = copyOnly && *copyOnly == L"1";
+  saved.pasteKeys = ParsePasteKeyLines(ReadSettingsSectionLines(kPasteKeysSection, path_));
   return saved;
 }
 
@@ -94,6 +95,11 @@ bool SettingsFile::WriteAtClose(const WindowSettings& form, bool hideWhenMinimiz
   // The section writer leaves out the last slot.
   const std::array<std::string, 2> option = {HideWhenMinimizedLine(hideWhenMinimized), ""};
   return WriteSettingsSection(kNotificationAreaSection, path_, option);
+}
+
+bool SettingsFile::WritePasteKey(const PasteKeyChoice& choice) const {
+  return WriteSettingValue(kPasteKeysSection, choice.program,
+                           std::wstring(PasteMethodName(choice.method)), path_);
 }
 
 bool SettingsFile::WriteHotkeyValue(const char* key, const std::wstring& value) const {

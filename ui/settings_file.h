@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/hotkey_chord.h"
+#include "core/paste_method.h"
 #include "core/settings_format.h"
 #include "ui/list_look.h"
 
@@ -36,6 +37,9 @@ struct SavedSettings {
   std::optional<HotkeyChord> chord = kDefaultChord;
   std::optional<std::wstring> unreadableChord;
   bool copyOnly = false;
+  // [PasteKeys]: the paste key the user chose for each program, and the lines that could not be
+  // read.
+  PasteKeyChoices pasteKeys;
 };
 
 // The settings file "tavec.ini" beside the program (or at a path of the caller's): read into a
@@ -55,6 +59,9 @@ class SettingsFile {
   bool WriteAtClose(const WindowSettings& form, bool hideWhenMinimized) const;
   // One key of [Hotkey]; [Form] and the file's other lines stay as they are.
   bool WriteHotkeyValue(const char* key, const std::wstring& value) const;
+  // One program's line of [PasteKeys]; the section's other lines and the other sections stay as
+  // they are.
+  bool WritePasteKey(const PasteKeyChoice& choice) const;
 
  private:
   std::wstring path_;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace nuberika::wintest {
 namespace {
@@ -98,6 +99,27 @@ TEST_F(SettingsFileTest, HotkeyKeysAreWrittenOneAtATimeAndReadBack) {
   // An empty Show is no chord.
   ASSERT_TRUE(file_.WriteHotkeyValue(kShowWindowChordKey, L""));
   EXPECT_EQ(file_.Read().chord, std::nullopt);
+}
+
+TEST_F(SettingsFileTest, PasteKeyLinesAreReadAndOneIsWrittenWithEveryOtherByteKept) {
+  // As a user would leave it: the program's own sections, and lines written by hand in the
+  // file's code page (秀丸 in Shift-JIS), one of them unreadable.
+  const std::string before = std::string(kFormSection) +
+                             "[PasteKeys]\r\nputty.exe=Ctrl+V\r\n\x8f\x47\x8a\xdb.exe=type\r\n"
+                             "broken line\r\n[Hotkey]\r\nShow=Ctrl+Alt+K\r\n";
+  Write(before);
+  const SavedSettings saved = file_.Read();
+  EXPECT_EQ(saved.pasteKeys.For(L"PUTTY.EXE"), PasteMethod::kCtrlV);
+  EXPECT_EQ(saved.pasteKeys.For(L"秀丸.exe"), PasteMethod::kTypeIt);
+  EXPECT_EQ(saved.pasteKeys.unreadable, std::vector<std::wstring>{L"broken line"});
+
+  // A program's line changed in place, a new one added at the section's end.
+  ASSERT_TRUE(file_.WritePasteKey({L"putty.exe", PasteMethod::kShiftInsert}));
+  ASSERT_TRUE(file_.WritePasteKey({L"mstsc.exe", PasteMethod::kTypeIt}));
+  EXPECT_EQ(Bytes(), std::string(kFormSection) +
+                         "[PasteKeys]\r\nputty.exe=Shift+Insert\r\n\x8f\x47\x8a\xdb.exe=type\r\n"
+                         "broken line\r\nmstsc.exe=Type\r\n[Hotkey]\r\nShow=Ctrl+Alt+K\r\n");
+  EXPECT_EQ(file_.Read().pasteKeys.For(L"mstsc.exe"), PasteMethod::kTypeIt);
 }
 
 TEST_F(SettingsFileTest, ValuesThatMakeNoSenseAreLeftOutAndAnUnreadableChordIsKept) {
