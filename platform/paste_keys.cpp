@@ -2,51 +2,85 @@
 
 #include <windows.h>
 
-#include <array>
+#include <vector>
 
 namespace nuberika {
 namespace {
 
 constexpr DWORD kKeyGapMilliseconds = 30;
-// How many times a refused Ctrl key-up is sent.
+// How many times a refused modifier key-up is sent.
 constexpr int kKeyUpAttempts = 5;
 
-INPUT KeyInput(WORD virtualKey, bool up) {
+INPUT KeyInput(PasteKey key, bool up) {
   INPUT input{};
   input.type = INPUT_KEYBOARD;
-  input.ki.wVk = virtualKey;
-  input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
-  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  input.ki.wVk = key.virtualKey;
+  input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(key.virtualKey, MAPVK_VK_TO_VSC));
+  input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (key.extended ? KEYEVENTF_EXTENDEDKEY : 0);
   return input;
 }
 
+bool Send(std::vector<INPUT>& inputs) {
+  return inputs.empty() || ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(),
+                                       sizeof(INPUT)) == inputs.size();
+}
+
 }  // namespace
+
+bool SendPasteKeys(const PasteChord& chord) {
+  // The modifiers first, the key a moment later: sent in one batch, the paste was lost about once
+  // in four under Wine (the keys reached the target, which did not paste).
+  std::vector<INPUT> down;
+  for (const PasteKey& modifier : chord.modifiers) down.push_back(KeyInput(modifier, false));
+  if (!Send(down)) {
+    // Some may have gone down: none stays held.
+    std::vector<INPUT> up;
+    for (const PasteKey& modifier : chord.modifiers) up.push_back(KeyInput(modifier, true));
+    Send(up);
+    return false;
+  }
+  ::Sleep(kKeyGapMilliseconds);
+  std::vector<INPUT> key = {KeyInput(chord.key, false), KeyInput(chord.key, true)};
+  const bool sent = Send(key);
+  ::Sleep(kKeyGapMilliseconds);
+  // The modifiers come up whatever became of the key: a lost key-up would leave them held for the
+  // user's next keys. A refused key-up is tried again a few times.
+  bool released = true;
+  for (auto modifier = chord.modifiers.rbegin(); modifier != chord.modifiers.rend(); ++modifier) {
+    std::vector<INPUT> up = {KeyInput(*modifier, true)};
+    bool done = false;
+    for (int attempt = 0; attempt < kKeyUpAttempts && !done; ++attempt) {
+      if (attempt > 0) ::Sleep(kKeyGapMilliseconds);
+      done = Send(up);
+    }
+    released = released && done;
+  }
+  return sent && released;
+}
+
+bool SendTypedKeys(std::span<const TypedKey> keys) {
+  std::vector<INPUT> inputs;
+  for (const TypedKey& typed : keys) {
+    for (const bool up : {false, true}) {
+      if (typed.enter) {
+        inputs.push_back(KeyInput({VK_RETURN}, up));
+        continue;
+      }
+      INPUT input{};
+      input.type = INPUT_KEYBOARD;
+      input.ki.wScan = typed.character;
+      input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
+      inputs.push_back(input);
+    }
+  }
+  return Send(inputs);
+}
 
 bool ModifierKeysHeld() {
   for (const int key : {VK_CONTROL, VK_MENU, VK_SHIFT, VK_LWIN, VK_RWIN}) {
     if (::GetAsyncKeyState(key) < 0) return true;
   }
   return false;
-}
-
-bool SendPasteKeys() {
-  // Ctrl first, V a moment later, as fingers press them: sent in one batch, the paste was lost
-  // about once in four under Wine (the keys reached the target, which did not paste).
-  std::array<INPUT, 1> control = {KeyInput(VK_CONTROL, false)};
-  if (::SendInput(1, control.data(), sizeof(INPUT)) != 1) return false;
-  ::Sleep(kKeyGapMilliseconds);
-  std::array<INPUT, 2> v = {KeyInput('V', false), KeyInput('V', true)};
-  const bool sent = ::SendInput(2, v.data(), sizeof(INPUT)) == 2;
-  ::Sleep(kKeyGapMilliseconds);
-  // Ctrl comes up whatever became of V: a lost key-up would leave Ctrl held for the user's next
-  // keys. A refused key-up is tried again a few times.
-  control[0] = KeyInput(VK_CONTROL, true);
-  bool released = false;
-  for (int attempt = 0; attempt < kKeyUpAttempts && !released; ++attempt) {
-    if (attempt > 0) ::Sleep(kKeyGapMilliseconds);
-    released = ::SendInput(1, control.data(), sizeof(INPUT)) == 1;
-  }
-  return sent && released;
 }
 
 }  // namespace nuberika

@@ -1,13 +1,20 @@
 #pragma once
 
+#include <span>
+
+#include "core/paste_method.h"
+
 namespace nuberika {
 
 // Whether the user holds Ctrl, Alt, Shift or a Windows key now (the keys' physical state).
 bool ModifierKeysHeld();
 
-// Sends Ctrl+V to the window that has the keyboard: Ctrl down, then V down and up, then Ctrl up,
-// with a short gap (30 ms) after Ctrl and after V, on the calling thread. True when Windows took
-// Ctrl and V.
-bool SendPasteKeys();
+// Sends a paste chord (Ctrl+V, Shift+Insert, Ctrl+Shift+V) to the window that has the keyboard,
+// on the calling thread, as fingers press it: the modifiers down, the key down and up 30 ms later,
+// the modifiers up 30 ms after that. True when Windows took every key.
+bool SendPasteKeys(const PasteChord& chord);
+// Types keys of "Type" in one batch: each character as a key press of its own (KEYEVENTF_UNICODE),
+// an Enter as the Enter key. True when Windows took every key.
+bool SendTypedKeys(std::span<const TypedKey> keys);
 
 }  // namespace nuberika

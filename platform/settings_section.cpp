@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cwchar>
 
 #include "core/settings_format.h"
 #include "platform/code_page_codec.h"
@@ -50,8 +51,32 @@ std::optional<std::wstring> ReadSettingIfPresent(const std::string& section, con
 
 bool WriteSettingValue(const std::string& section, const char* key, const std::wstring& value,
                        const std::wstring& path) {
-  return ::WritePrivateProfileStringW(AnsiToWide(section).c_str(), AnsiToWide(key).c_str(),
-                                      value.c_str(), path.c_str()) != 0;
+  return WriteSettingValue(section, AnsiToWide(key), value, path);
+}
+
+bool WriteSettingValue(const std::string& section, const std::wstring& key,
+                       const std::wstring& value, const std::wstring& path) {
+  return ::WritePrivateProfileStringW(AnsiToWide(section).c_str(), key.c_str(), value.c_str(),
+                                      path.c_str()) != 0;
+}
+
+std::vector<std::wstring> ReadSettingsSectionLines(const std::string& section,
+                                                   const std::wstring& path) {
+  const std::wstring wideSection = AnsiToWide(section);
+  // The function cuts a section that does not fit and gives the buffer's size less 2: a larger
+  // buffer is tried until it fits.
+  for (DWORD size = 4096; size <= (1u << 24); size *= 4) {
+    std::vector<wchar_t> buffer(size);
+    const DWORD length =
+        ::GetPrivateProfileSectionW(wideSection.c_str(), buffer.data(), size, path.c_str());
+    if (length + 2 >= size) continue;
+    std::vector<std::wstring> lines;
+    for (const wchar_t* line = buffer.data(); *line; line += std::wcslen(line) + 1) {
+      lines.emplace_back(line);
+    }
+    return lines;
+  }
+  return {};
 }
 
 }  // namespace nuberika

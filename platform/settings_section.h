@@ -28,5 +28,13 @@ std::optional<std::wstring> ReadSettingIfPresent(const std::string& section, con
 // and the file's other sections as they are. True when the system reports success.
 bool WriteSettingValue(const std::string& section, const char* key, const std::wstring& value,
                        const std::wstring& path);
+// The same with a key that may hold any character (a program's file name).
+bool WriteSettingValue(const std::string& section, const std::wstring& key,
+                       const std::wstring& value, const std::wstring& path);
+
+// The lines of a section ("key=value", as GetPrivateProfileSectionW gives them); none for a
+// missing section or file.
+std::vector<std::wstring> ReadSettingsSectionLines(const std::string& section,
+                                                   const std::wstring& path);
 
 }  // namespace nuberika

@@ -1,7 +1,10 @@
 // The menu bar: each item's caption, access key and command id (ui/control_ids.h).
 #include "ui/main_menu.h"
 
+#include <string>
+
 #include "ui/control_ids.h"
+#include "ui/paste_key_menu.h"
 
 namespace nuberika {
 namespace {
@@ -14,6 +17,24 @@ HMENU AddSubmenu(HMENU parent, const wchar_t* caption) {
 
 void AddItem(HMENU parent, int id, const wchar_t* caption, UINT flags = 0) {
   ::AppendMenuW(parent, MF_STRING | flags, static_cast<UINT_PTR>(id), caption);
+}
+
+// A submenu with an id of its own, so that its caption (which names the program summoned from)
+// can be changed by command.
+void AddPasteKeyMenu(HMENU parent) {
+  HMENU submenu = ::CreatePopupMenu();
+  for (const PasteMethod method : kPasteMethods) {
+    AddItem(submenu, PasteKeyCommand(method), PasteMethodMenuCaption(method));
+  }
+  MENUITEMINFOW item{};
+  item.cbSize = sizeof(item);
+  item.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_STRING | MIIM_STATE;
+  item.wID = ids::kPasteKeyMenu;
+  item.hSubMenu = submenu;
+  item.fState = MFS_GRAYED;
+  std::wstring caption = kPasteKeyMenuIdleCaption;
+  item.dwTypeData = caption.data();
+  ::InsertMenuItemW(parent, ::GetMenuItemCount(parent), TRUE, &item);
 }
 
 }  // namespace
@@ -40,6 +61,7 @@ UniqueMenu BuildMainMenu() {
   AddItem(editMenu, ids::kAlwaysOnTop, L"前面に表示する(&Z)", MF_CHECKED);
   AddItem(editMenu, ids::kHotkeySettings, L"ホットキーの設定(&K)...");
   AddItem(editMenu, ids::kCopyOnly, L"貼り付けずにコピーだけ(&O)");
+  AddPasteKeyMenu(editMenu);
 
   HMENU helpMenu = AddSubmenu(bar.get(), L"ヘルプ(&H)");
   AddItem(helpMenu, ids::kAbout, L"バージョン情報(&X)");

@@ -13,6 +13,7 @@
 #include "platform/window_placement.h"
 #include "ui/control_ids.h"
 #include "ui/main_menu.h"
+#include "ui/paste_key_menu.h"
 #include "ui/messages.h"
 #include "ui/unexpected_error.h"
 #include "ui/window_parts.h"
@@ -89,6 +90,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             ::GetMenu(hwnd_), ids::kStartWithWindows,
             MF_BYCOMMAND | (StartWithWindows(thisProgram_).IsOn() ? MF_CHECKED : MF_UNCHECKED));
       }
+      summoner_.UpdatePasteKeyMenu();
       return 0;
     case WM_TIMER:
       if (wParam == ClipboardCopy::kTimerId) clipboardCopy_.OnTimer(hwnd_);
@@ -260,6 +262,7 @@ void MainWindow::OnCommand(int id, int notification) {
       summoner_.ToggleCopyOnly();
       break;
     default:
+      if (const auto method = PasteMethodOfCommand(id)) summoner_.ChoosePasteKey(*method);
       break;
   }
 }

@@ -102,6 +102,19 @@ inline constexpr wchar_t kPasteNotDelivered[] =
     L"を押してください。";
 inline constexpr wchar_t kFieldsSaveFailed[] =
     L"差し込みの設定を tavec.ini に保存できませんでした。この設定は今回の起動中だけ有効です。";
+// Lines of [PasteKeys] that name no program or no paste key, told once at start-up; followed by
+// the lines themselves.
+inline constexpr wchar_t kPasteKeysUnreadable[] =
+    L"tavec.ini の [PasteKeys] の次の行は読めないため、使いません (正しい書き方は "
+    L"notepad.exe=Shift+Insert のように、プログラム名=Ctrl+V / Shift+Insert / Ctrl+Shift+V / "
+    L"Type のどれかです)。\r\n\r\n";
+// A clip longer than "type it" takes. %d is the limit, %ls the program.
+inline constexpr wchar_t kTypeItTooLong[] =
+    L"1文字ずつ入力できるのは%d文字までのため、%ls には入力せず、クリップをクリップボードに"
+    L"コピーしました。";
+inline constexpr wchar_t kPasteKeySaveFailed[] =
+    L"貼り付けるキーの設定を tavec.ini "
+    L"に保存できませんでした。この設定は今回の起動中だけ有効です。";
 inline constexpr wchar_t kHotkeySaveFailed[] =
     L"ホットキーの設定を tavec.ini に保存できませんでした。この設定は今回の起動中だけ有効です。";
 

@@ -1,6 +1,7 @@
 // tavec.ini beside the program: section "Form" (the window's place, always-on-top and the list's
 // look), "NotificationArea" (最小化時は通知領域に入れる), "Hotkey" (the chord and
-// 貼り付けずにコピーだけ) and "Fields" (差し込みを使う).
+// 貼り付けずにコピーだけ), "PasteKeys" (the paste key of each program) and "Fields"
+// (差し込みを使う).
 #include "ui/settings_file.h"
 
 #include <windows.h>
@@ -81,6 +82,7 @@ SavedSettings SettingsFile::Read() const {
   saved.copyOnly = copyOnly && *copyOnly == L"1";
   const auto useFields = ReadSettingIfPresent(kFieldsSection, kUseFieldsKey, path_);
   saved.useFields = !useFields || *useFields != L"0";
+  saved.pasteKeys = ParsePasteKeyLines(ReadSettingsSectionLines(kPasteKeysSection, path_));
   return saved;
 }
 
@@ -96,6 +98,11 @@ bool SettingsFile::WriteAtClose(const WindowSettings& form, bool hideWhenMinimiz
   // The section writer leaves out the last slot.
   const std::array<std::string, 2> option = {HideWhenMinimizedLine(hideWhenMinimized), ""};
   return WriteSettingsSection(kNotificationAreaSection, path_, option);
+}
+
+bool SettingsFile::WritePasteKey(const PasteKeyChoice& choice) const {
+  return WriteSettingValue(kPasteKeysSection, choice.program,
+                           std::wstring(PasteMethodName(choice.method)), path_);
 }
 
 bool SettingsFile::WriteHotkeyValue(const char* key, const std::wstring& value) const {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/hotkey_chord.h"
+#include "core/paste_method.h"
 #include "core/settings_format.h"
 #include "ui/list_look.h"
 
@@ -41,6 +42,9 @@ struct SavedSettings {
   bool copyOnly = false;
   // [Fields] Use: fields are filled in unless it is "0".
   bool useFields = true;
+  // [PasteKeys]: the paste key the user chose for each program, and the lines that could not be
+  // read.
+  PasteKeyChoices pasteKeys;
 };
 
 // The settings file "tavec.ini" beside the program (or at a path of the caller's): read into a
@@ -63,6 +67,9 @@ class SettingsFile {
   bool WriteHotkeyValue(const char* key, const std::wstring& value) const;
   // [Fields] Use, written alone as the option changes; the file's other lines stay as they are.
   bool WriteUseFields(bool on) const;
+  // One program's line of [PasteKeys]; the section's other lines and the other sections stay as
+  // they are.
+  bool WritePasteKey(const PasteKeyChoice& choice) const;
 
  private:
   std::wstring path_;

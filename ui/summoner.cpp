@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <iterator>
+#include <span>
 #include <variant>
 
 #include "core/paste_wait.h"
@@ -14,8 +15,10 @@
 #include "platform/foreign_window.h"
 #include "platform/message_box.h"
 #include "platform/paste_keys.h"
+#include "platform/paste_target.h"
 #include "ui/control_ids.h"
 #include "ui/messages.h"
+#include "ui/paste_key_menu.h"
 
 namespace nuberika {
 namespace {
@@ -35,6 +38,19 @@ void TellPasteNotDelivered() {
            MB_ICONINFORMATION | MB_TOPMOST | MB_SETFOREGROUND);
 }
 
+// The [PasteKeys] lines that cannot be read, in one message: at most this many, each cut short.
+constexpr size_t kUnreadableLinesShown = 10;
+constexpr size_t kUnreadableLineLength = 100;
+
+void TellUnreadablePasteKeys(HWND owner, const std::vector<std::wstring>& lines) {
+  std::wstring text = messages::kPasteKeysUnreadable;
+  for (size_t i = 0; i < lines.size() && i < kUnreadableLinesShown; ++i) {
+    text += lines[i].substr(0, kUnreadableLineLength) + L"\r\n";
+  }
+  if (lines.size() > kUnreadableLinesShown) text += L"...";
+  TellUser(owner, text.c_str());
+}
+
 }  // namespace
 
 void Summoner::ApplySaved(const SavedSettings& saved) {
@@ -47,6 +63,9 @@ void Summoner::ApplySaved(const SavedSettings& saved) {
     TellUser(host_.window(), message);
   }
   SetCopyOnly(saved.copyOnly);
+  pasteKeys_ = saved.pasteKeys;
+  if (!pasteKeys_.unreadable.empty())
+    TellUnreadablePasteKeys(host_.window(), pasteKeys_.unreadable);
 }
 
 void Summoner::TakeChord() {
@@ -80,7 +99,7 @@ void Summoner::Stop() {
 void Summoner::OnHotkey() {
   const HWND window = host_.window();
   // A paste under way finishes first; a modal dialog of the window keeps it as it is.
-  if (paste_ || !::IsWindowEnabled(window)) return;
+  if (pasting() || !::IsWindowEnabled(window)) return;
   if (summoned_) {
     SendBack();
     return;
@@ -97,7 +116,9 @@ void Summoner::OnHotkey() {
 
 void Summoner::Summon(HWND previous) {
   const HWND window = host_.window();
-  SummonedFrom from{.previous = previous, .wasMinimized = ::IsIconic(window) != FALSE};
+  SummonedFrom from{.previous = previous,
+                    .wasMinimized = ::IsIconic(window) != FALSE,
+                    .target = PasteTargetOf(previous)};
 
   // Near the text cursor of the window the user was in, else near the mouse pointer.
   const std::optional<ScreenRect> caret = CaretOnScreen(previous);
@@ -151,27 +172,49 @@ void Summoner::PasteOrCopy(std::wstring text, bool rowSelected) {
     return;
   }
   const HWND target = summoned_->previous;
+  const PasteMethod method = *pasteMethod();
+  if (method == PasteMethod::kTypeIt && TypedKeys(text).size() > kTypeItLimit) {
+    // Too long to type: the user pastes it by other means.
+    host_.CopyThen(std::move(text), [this, target] {
+      if (!summoned_ || summoned_->previous != target) return;
+      const std::wstring program = summoned_->target.imageName;
+      RestoreSummonedPlacement();
+      wchar_t message[512] = {};
+      std::swprintf(message, std::size(message), messages::kTypeItTooLong,
+                    static_cast<int>(kTypeItLimit), program.substr(0, 100).c_str());
+      TellUser(nullptr, message, MB_ICONINFORMATION | MB_TOPMOST | MB_SETFOREGROUND);
+    });
+    return;
+  }
   // Pasted only once the text is on the clipboard: never the clipboard's old text. A paste the
   // user called off while the copy waited for a busy clipboard (Esc, the chord, another program
   // chosen) stays a copy.
-  host_.CopyThen(std::move(text), [this, target] {
-    if (summoned_ && summoned_->previous == target) PasteInto(target);
+  std::wstring typed = method == PasteMethod::kTypeIt ? text : std::wstring();
+  host_.CopyThen(std::move(text), [this, target, method, typed = std::move(typed)] {
+    if (summoned_ && summoned_->previous == target) PasteInto(target, method, typed);
   });
 }
 
-void Summoner::PasteInto(HWND target) {
+void Summoner::PasteInto(HWND target, PasteMethod method, std::wstring text) {
   if (!::IsWindow(target) || !TakesKeysFromThisProgram(target)) {
     RestoreSummonedPlacement();
     TellPasteNotDelivered();
     return;
   }
   SendBack();
-  paste_ = PendingPaste{.target = target, .started = std::chrono::steady_clock::now()};
+  paste_ = PendingPaste{.target = target,
+                        .started = std::chrono::steady_clock::now(),
+                        .method = method,
+                        .text = std::move(text)};
   ::SetTimer(host_.window(), kPasteTimer, kPasteLookInterval, nullptr);
   OnPasteTimer();
 }
 
 void Summoner::OnPasteTimer() {
+  if (typing_) {
+    TypeNextRun();
+    return;
+  }
   if (!paste_) {
     ::KillTimer(host_.window(), kPasteTimer);
     return;
@@ -186,10 +229,18 @@ void Summoner::OnPasteTimer() {
   switch (NextPasteStep(view)) {
     case PasteStep::kWait:
       return;
-    case PasteStep::kSendKeys:
+    case PasteStep::kSendKeys: {
+      PendingPaste paste = std::move(*paste_);
       EndPaste();
-      if (!SendPasteKeys()) TellPasteNotDelivered();
+      if (const std::optional<PasteChord> chord = ChordOf(paste.method)) {
+        if (!SendPasteKeys(*chord)) TellPasteNotDelivered();
+        return;
+      }
+      typing_ = Typing{.target = paste.target, .keys = TypedKeys(paste.text)};
+      ::SetTimer(host_.window(), kPasteTimer, kPasteLookInterval, nullptr);
+      TypeNextRun();
       return;
+    }
     case PasteStep::kGiveUp:
       EndPaste();
       TellPasteNotDelivered();
@@ -197,8 +248,26 @@ void Summoner::OnPasteTimer() {
   }
 }
 
+void Summoner::TypeNextRun() {
+  // A key the user holds would change the characters: the next run waits for it.
+  if (ModifierKeysHeld()) return;
+  // The user went to another window meanwhile: the rest is not typed there.
+  const bool ready = ReadyForKeys(typing_->target);
+  const size_t from = typing_->next;
+  const size_t end = TypedRunEnd(typing_->keys, from);
+  const bool sent = ready && SendTypedKeys(std::span(typing_->keys).subspan(from, end - from));
+  typing_->next = end;
+  if (!sent) {
+    EndPaste();
+    TellPasteNotDelivered();
+  } else if (end == typing_->keys.size()) {
+    EndPaste();
+  }
+}
+
 void Summoner::EndPaste() {
   paste_.reset();
+  typing_.reset();
   ::KillTimer(host_.window(), kPasteTimer);
 }
 
@@ -224,6 +293,27 @@ void Summoner::SetCopyOnly(bool on) {
   copyOnly_ = on;
   ::CheckMenuItem(::GetMenu(host_.window()), ids::kCopyOnly,
                   MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+}
+
+std::optional<PasteMethod> Summoner::pasteMethod() const {
+  if (!summoned_) return std::nullopt;
+  return ChoosePasteMethod(summoned_->target, pasteKeys_);
+}
+
+void Summoner::UpdatePasteKeyMenu() const {
+  // A program whose name could not be read has no line to save its choice in.
+  const bool named = summoned_ && !summoned_->target.imageName.empty();
+  ShowPasteKeyMenu(::GetMenu(host_.window()),
+                   named ? std::optional<std::wstring>(summoned_->target.imageName) : std::nullopt,
+                   pasteMethod().value_or(PasteMethod::kCtrlV));
+}
+
+void Summoner::ChoosePasteKey(PasteMethod method) {
+  if (!summoned_ || summoned_->target.imageName.empty()) return;
+  const PasteKeyChoice choice{summoned_->target.imageName, method};
+  pasteKeys_.Set(choice.program, method);
+  // Saved at once: a choice made for one paste is there at the next start too.
+  if (!settings_.WritePasteKey(choice)) TellUser(host_.window(), messages::kPasteKeySaveFailed);
 }
 
 void Summoner::SaveHotkeySetting(const char* key, const std::wstring& value) {

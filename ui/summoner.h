@@ -6,8 +6,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/hotkey_chord.h"
+#include "core/paste_method.h"
 #include "platform/global_hotkey.h"
 #include "ui/hotkey_dialog.h"
 #include "ui/message_ids.h"
@@ -37,8 +39,9 @@ class SummonerHost {
 // The chord that summons the window from any program, and the paste into that program: the chord
 // pressed brings the window to the front near the caret of the program the user is in; the chord
 // again or Esc sends it back; Enter or a double click meanwhile copies the clip and pastes it there
-// once that program is in front and the user has let go of the keys. Also 編集 > ホットキーの設定
-// and 貼り付けずにコピーだけ, saved in [Hotkey].
+// once that program is in front and the user has let go of the keys, with the key that program
+// pastes on. Also 編集 > ホットキーの設定 and 貼り付けずにコピーだけ, saved in [Hotkey], and
+// 貼り付けるキー, saved in [PasteKeys].
 class Summoner {
  public:
   // The WM_TIMER id of the paste's wait.
@@ -48,8 +51,8 @@ class Summoner {
   Summoner(const Summoner&) = delete;
   Summoner& operator=(const Summoner&) = delete;
 
-  // Start-up: the chord and 貼り付けずにコピーだけ as tavec.ini has them; a Show value that is no
-  // chord is told once.
+  // Start-up: the chord, 貼り付けずにコピーだけ and the paste keys as tavec.ini has them; a Show
+  // value that is no chord, and the [PasteKeys] lines that cannot be read, are told once.
   void ApplySaved(const SavedSettings& saved);
   // Registers the chord (lets go of the one held before); tells the user when it cannot be had.
   void TakeChord();
@@ -73,7 +76,7 @@ class Summoner {
   // kPasteTimer.
   void OnPasteTimer();
   // A paste waits for its target to come to the front and the user to let go of the keys.
-  bool pasting() const { return paste_.has_value(); }
+  bool pasting() const { return paste_.has_value() || typing_.has_value(); }
 
   // 編集 > ホットキーの設定: the chord chosen in the dialog is saved and taken at once.
   void ChooseHotkey();
@@ -87,11 +90,20 @@ class Summoner {
   std::wstring IconTip() const;
   HotkeyDialog& hotkeyDialog() { return hotkeyDialog_; }
 
+  // 編集 > 貼り付けるキー: shown for the program the window was summoned from (WM_INITMENUPOPUP),
+  // and a method chosen for it, used at once and saved in [PasteKeys].
+  void UpdatePasteKeyMenu() const;
+  void ChoosePasteKey(PasteMethod method);
+  // The key a paste now would use, while summoned from a program.
+  std::optional<PasteMethod> pasteMethod() const;
+
  private:
   void Summon(HWND previous);
   // The window back at its remembered place and state.
   void RestoreSummonedPlacement();
-  void PasteInto(HWND target);
+  void PasteInto(HWND target, PasteMethod method, std::wstring text);
+  // "Type": the next run of keys, while the target still has the keyboard.
+  void TypeNextRun();
   void EndPaste();
   void SetCopyOnly(bool on);
   void SaveHotkeySetting(const char* key, const std::wstring& value);
@@ -102,19 +114,30 @@ class Summoner {
   std::optional<HotkeyChord> chord_ = kDefaultChord;
   GlobalHotkey hotkey_;
   bool copyOnly_ = false;
+  PasteKeyChoices pasteKeys_;
   // While summoned: the window the user was in, and where and how this window was.
   struct SummonedFrom {
     HWND previous = nullptr;
     bool wasMinimized = false;
-    RECT rect{};  // the outer rectangle, unminimised
+    RECT rect{};         // the outer rectangle, unminimised
+    PasteTarget target;  // what decides the paste key
   };
   std::optional<SummonedFrom> summoned_;
   // A paste waiting for its target to come to the front and the user to let go of the keys.
   struct PendingPaste {
     HWND target = nullptr;
     std::chrono::steady_clock::time_point started;
+    PasteMethod method = PasteMethod::kCtrlV;
+    std::wstring text;  // typed by kTypeIt
   };
   std::optional<PendingPaste> paste_;
+  // A clip being typed, one run of keys at each tick of the paste's timer.
+  struct Typing {
+    HWND target = nullptr;
+    std::vector<TypedKey> keys;
+    size_t next = 0;
+  };
+  std::optional<Typing> typing_;
 };
 
 }  // namespace nuberika

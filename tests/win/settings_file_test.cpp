@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace nuberika::wintest {
 namespace {
@@ -100,8 +101,8 @@ TEST_F(SettingsFileTest, HotkeyKeysAreWrittenOneAtATimeAndReadBack) {
   EXPECT_EQ(file_.Read().chord, std::nullopt);
 }
 
-// 差し込みを使う is on unless [Fields] says Use=0; its key is written alone, the [Form] lines as
-// the user wrote them (lower-case keys and spacing included) stay byte for byte.
+// 差し込みを使う is on unless [Fields] says Use=0; its key is written alone, and the [Form] lines
+// as the user wrote them (a key in lower case included) stay byte for byte.
 TEST_F(SettingsFileTest, FieldsOptionIsOnUnlessOffAndItsKeyIsWrittenAloneBesideForm) {
   EXPECT_TRUE(file_.Read().useFields) << "no file";
   const std::string handWritten = "[Form]\r\nform1.top=1350\r\nList1.Font=IPAGothic\r\n";
@@ -118,6 +119,27 @@ TEST_F(SettingsFileTest, FieldsOptionIsOnUnlessOffAndItsKeyIsWrittenAloneBesideF
     Write(std::string("[Fields]\r\nUse=") + value + "\r\n");
     EXPECT_TRUE(file_.Read().useFields) << "only 0 turns the fields off";
   }
+}
+
+TEST_F(SettingsFileTest, PasteKeyLinesAreReadAndOneIsWrittenWithEveryOtherByteKept) {
+  // As a user would leave it: the program's own sections, and lines written by hand in the
+  // file's code page (秀丸 in Shift-JIS), one of them unreadable.
+  const std::string before = std::string(kFormSection) +
+                             "[PasteKeys]\r\nputty.exe=Ctrl+V\r\n\x8f\x47\x8a\xdb.exe=type\r\n"
+                             "broken line\r\n[Hotkey]\r\nShow=Ctrl+Alt+K\r\n";
+  Write(before);
+  const SavedSettings saved = file_.Read();
+  EXPECT_EQ(saved.pasteKeys.For(L"PUTTY.EXE"), PasteMethod::kCtrlV);
+  EXPECT_EQ(saved.pasteKeys.For(L"秀丸.exe"), PasteMethod::kTypeIt);
+  EXPECT_EQ(saved.pasteKeys.unreadable, std::vector<std::wstring>{L"broken line"});
+
+  // A program's line changed in place, a new one added at the section's end.
+  ASSERT_TRUE(file_.WritePasteKey({L"putty.exe", PasteMethod::kShiftInsert}));
+  ASSERT_TRUE(file_.WritePasteKey({L"mstsc.exe", PasteMethod::kTypeIt}));
+  EXPECT_EQ(Bytes(), std::string(kFormSection) +
+                         "[PasteKeys]\r\nputty.exe=Shift+Insert\r\n\x8f\x47\x8a\xdb.exe=type\r\n"
+                         "broken line\r\nmstsc.exe=Type\r\n[Hotkey]\r\nShow=Ctrl+Alt+K\r\n");
+  EXPECT_EQ(file_.Read().pasteKeys.For(L"mstsc.exe"), PasteMethod::kTypeIt);
 }
 
 TEST_F(SettingsFileTest, ValuesThatMakeNoSenseAreLeftOutAndAnUnreadableChordIsKept) {

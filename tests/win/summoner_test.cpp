@@ -19,7 +19,10 @@
 #include "tests/support/window_search.h"
 #include "tests/win/main_window_fixture.h"
 #include "tests/win/modal_script.h"
+#include "ui/control_ids.h"
+#include "ui/main_menu.h"
 #include "ui/messages.h"
+#include "ui/paste_key_menu.h"
 
 namespace nuberika::wintest {
 namespace {
@@ -291,6 +294,70 @@ TEST_F(SummonerTest, ACloseWhileSummonedPutsTheWindowBack) {
   summoner_.Stop();
   EXPECT_FALSE(summoner_.summoned());
   EXPECT_TRUE(SamePlace(RectOf(host_.window()), home_));
+}
+
+// 編集 > 貼り付けるキー as the user sees it when the menu opens: the caption, whether it can be
+// chosen, and the method checked.
+struct PasteKeyMenuView {
+  std::wstring caption;
+  bool enabled = false;
+  std::vector<PasteMethod> checked;
+};
+
+PasteKeyMenuView ViewPasteKeyMenu(HMENU bar) {
+  PasteKeyMenuView view;
+  wchar_t caption[256] = {};
+  ::GetMenuStringW(bar, ids::kPasteKeyMenu, caption, 256, MF_BYCOMMAND);
+  view.caption = caption;
+  view.enabled = (::GetMenuState(bar, ids::kPasteKeyMenu, MF_BYCOMMAND) & MF_GRAYED) == 0;
+  for (const PasteMethod method : kPasteMethods) {
+    if (::GetMenuState(bar, PasteKeyCommand(method), MF_BYCOMMAND) & MF_CHECKED) {
+      view.checked.push_back(method);
+    }
+  }
+  return view;
+}
+
+TEST_F(SummonerTest, ThePasteKeyMenuNamesTheProgramChecksItsKeyAndSavesTheChoice) {
+  ::SetMenu(host_.window(), BuildMainMenu().release());
+  const HMENU bar = ::GetMenu(host_.window());
+  summoner_.UpdatePasteKeyMenu();
+  PasteKeyMenuView view = ViewPasteKeyMenu(bar);
+  EXPECT_FALSE(view.enabled) << "no program to paste into, yet the menu can be chosen";
+  EXPECT_EQ(view.caption, kPasteKeyMenuIdleCaption);
+
+  Notepad notepad;
+  SummonFrom(notepad);
+  summoner_.UpdatePasteKeyMenu();
+  view = ViewPasteKeyMenu(bar);
+  EXPECT_TRUE(view.enabled);
+  EXPECT_EQ(view.caption, L"notepad.exe に貼り付けるキー: Ctrl+V(&P)");
+  EXPECT_EQ(view.checked, std::vector<PasteMethod>{PasteMethod::kCtrlV});
+
+  // Each choice is used at once, shown when the menu opens again, and saved.
+  const struct {
+    PasteMethod method;
+    const wchar_t* shown;
+  } choices[] = {{PasteMethod::kTypeIt, L"1文字ずつ入力"},
+                 {PasteMethod::kShiftInsert, L"Shift+Insert"},
+                 {PasteMethod::kCtrlShiftV, L"Ctrl+Shift+V"}};
+  for (const auto& choice : choices) {
+    summoner_.ChoosePasteKey(choice.method);
+    EXPECT_EQ(summoner_.pasteMethod(), choice.method);
+    summoner_.UpdatePasteKeyMenu();
+    view = ViewPasteKeyMenu(bar);
+    EXPECT_EQ(view.caption,
+              std::wstring(L"notepad.exe に貼り付けるキー: ") + choice.shown + L"(&P)");
+    EXPECT_EQ(view.checked, std::vector<PasteMethod>{choice.method});
+    EXPECT_EQ(settings_.Read().pasteKeys.For(L"notepad.exe"), choice.method);
+  }
+  // One line for the program, however often it is chosen.
+  EXPECT_EQ(settings_.Read().pasteKeys.choices.size(), 1u);
+
+  // Sent back: no program again.
+  summoner_.SendBack();
+  summoner_.UpdatePasteKeyMenu();
+  EXPECT_FALSE(ViewPasteKeyMenu(bar).enabled);
 }
 
 }  // namespace
