@@ -336,7 +336,7 @@ void MainWindow::CopySelectedClip() {
 void MainWindow::OnListEnter() {
   const ListBox& list = clipList();
   FilledClip filled = clipFill_.ForCopy(hwnd_, list.TextAt(list.SelectedIndex()));
-  summoner_.PasteOrCopy(std::move(filled.text), list.SelectedIndex() > -1);
+  summoner_.PasteOrCopy(std::move(filled.text), list.SelectedIndex() > -1, filled.caretStepsBack);
 }
 
 void MainWindow::CopyThen(std::wstring text, std::function<void()> copied) {

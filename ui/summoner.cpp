@@ -12,6 +12,7 @@
 
 #include "core/paste_wait.h"
 #include "core/summon_placement.h"
+#include "platform/caret_keys.h"
 #include "platform/foreign_window.h"
 #include "platform/message_box.h"
 #include "platform/paste_keys.h"
@@ -165,7 +166,8 @@ void Summoner::SendBack() {
   if (::IsWindow(previous)) ::SetForegroundWindow(previous);
 }
 
-void Summoner::PasteOrCopy(std::wstring text, bool rowSelected) {
+void Summoner::PasteOrCopy(std::wstring text, bool rowSelected,
+                           std::optional<size_t> caretStepsBack) {
   // With no row selected a double click copies an empty text, as it always has: nothing to paste.
   if (!summoned_ || copyOnly_ || !rowSelected) {
     host_.CopyThen(std::move(text), {});
@@ -190,12 +192,14 @@ void Summoner::PasteOrCopy(std::wstring text, bool rowSelected) {
   // user called off while the copy waited for a busy clipboard (Esc, the chord, another program
   // chosen) stays a copy.
   std::wstring typed = method == PasteMethod::kTypeIt ? text : std::wstring();
-  host_.CopyThen(std::move(text), [this, target, method, typed = std::move(typed)] {
-    if (summoned_ && summoned_->previous == target) PasteInto(target, method, typed);
+  const size_t stepsBack = caretStepsBack.value_or(0);
+  host_.CopyThen(std::move(text), [this, target, method, typed = std::move(typed), stepsBack] {
+    if (summoned_ && summoned_->previous == target) PasteInto(target, method, typed, stepsBack);
   });
 }
 
-void Summoner::PasteInto(HWND target, PasteMethod method, std::wstring text) {
+void Summoner::PasteInto(HWND target, PasteMethod method, std::wstring text,
+                         size_t caretStepsBack) {
   if (!::IsWindow(target) || !TakesKeysFromThisProgram(target)) {
     RestoreSummonedPlacement();
     TellPasteNotDelivered();
@@ -205,7 +209,8 @@ void Summoner::PasteInto(HWND target, PasteMethod method, std::wstring text) {
   paste_ = PendingPaste{.target = target,
                         .started = std::chrono::steady_clock::now(),
                         .method = method,
-                        .text = std::move(text)};
+                        .text = std::move(text),
+                        .caretStepsBack = caretStepsBack};
   ::SetTimer(host_.window(), kPasteTimer, kPasteLookInterval, nullptr);
   OnPasteTimer();
 }
@@ -233,10 +238,16 @@ void Summoner::OnPasteTimer() {
       PendingPaste paste = std::move(*paste_);
       EndPaste();
       if (const std::optional<PasteChord> chord = ChordOf(paste.method)) {
-        if (!SendPasteKeys(*chord)) TellPasteNotDelivered();
+        if (!SendPasteKeys(*chord)) {
+          TellPasteNotDelivered();
+        } else {
+          MoveCaretBack(paste.caretStepsBack);
+        }
         return;
       }
-      typing_ = Typing{.target = paste.target, .keys = TypedKeys(paste.text)};
+      typing_ = Typing{.target = paste.target,
+                       .keys = TypedKeys(paste.text),
+                       .caretStepsBack = paste.caretStepsBack};
       ::SetTimer(host_.window(), kPasteTimer, kPasteLookInterval, nullptr);
       TypeNextRun();
       return;
@@ -261,8 +272,16 @@ void Summoner::TypeNextRun() {
     EndPaste();
     TellPasteNotDelivered();
   } else if (end == typing_->keys.size()) {
+    const size_t stepsBack = typing_->caretStepsBack;
     EndPaste();
+    MoveCaretBack(stepsBack);
   }
+}
+
+void Summoner::MoveCaretBack(size_t steps) {
+  // The target took the paste's keys; the Left keys follow them in its input queue, so they move
+  // the caret only once the text is in.
+  if (steps > 0) SendCaretBack(steps);
 }
 
 void Summoner::EndPaste() {

@@ -71,8 +71,10 @@ class Summoner {
   bool summoned() const { return summoned_.has_value(); }
   // Enter and a double click on the selected row's `text` (`rowSelected` false with none): copied;
   // when the window was summoned and 貼り付けずにコピーだけ is off, then pasted into the program
-  // it was summoned from.
-  void PasteOrCopy(std::wstring text, bool rowSelected);
+  // it was summoned from. `caretStepsBack` (a clip's {カーソル}) moves the target's caret that
+  // many characters back after the paste.
+  void PasteOrCopy(std::wstring text, bool rowSelected,
+                   std::optional<size_t> caretStepsBack = std::nullopt);
   // kPasteTimer.
   void OnPasteTimer();
   // A paste waits for its target to come to the front and the user to let go of the keys.
@@ -101,7 +103,9 @@ class Summoner {
   void Summon(HWND previous);
   // The window back at its remembered place and state.
   void RestoreSummonedPlacement();
-  void PasteInto(HWND target, PasteMethod method, std::wstring text);
+  void PasteInto(HWND target, PasteMethod method, std::wstring text, size_t caretStepsBack);
+  // The paste's keys went: the caret goes back to the clip's {カーソル}, if it had one.
+  void MoveCaretBack(size_t steps);
   // "Type": the next run of keys, while the target still has the keyboard.
   void TypeNextRun();
   void EndPaste();
@@ -129,6 +133,7 @@ class Summoner {
     std::chrono::steady_clock::time_point started;
     PasteMethod method = PasteMethod::kCtrlV;
     std::wstring text;  // typed by kTypeIt
+    size_t caretStepsBack = 0;
   };
   std::optional<PendingPaste> paste_;
   // A clip being typed, one run of keys at each tick of the paste's timer.
@@ -136,6 +141,7 @@ class Summoner {
     HWND target = nullptr;
     std::vector<TypedKey> keys;
     size_t next = 0;
+    size_t caretStepsBack = 0;
   };
   std::optional<Typing> typing_;
 };

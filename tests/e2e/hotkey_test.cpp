@@ -10,10 +10,12 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/unique_handle.h"
 #include "tests/e2e/program_driver.h"
 #include "tests/e2e/program_icon.h"
+#include "tests/e2e/today.h"
 #include "tests/support/start_process.h"
 #include "tests/support/window_search.h"
 #include "ui/control_ids.h"
@@ -129,9 +131,9 @@ bool ArrowKeysArrive(const std::function<long()>& position, WORD decrease, WORD 
 // "head" and "tail".
 class SummonTest : public ::testing::Test {
  protected:
-  void StartBoth(const std::string& settings = {}) {
-    program_.WriteFileBytes(L"tavedata",
-                            ClipFileBytes({L"あいさつ", L"住所: 東京都", L"xyz です"}));
+  void StartBoth(const std::string& settings = {}, const std::vector<std::wstring>& clips = {
+                                                       L"あいさつ", L"住所: 東京都", L"xyz です"}) {
+    program_.WriteFileBytes(L"tavedata", ClipFileBytes(clips));
     if (!settings.empty()) program_.WriteFileBytes(L"tavec.ini", settings);
     ASSERT_TRUE(program_.Start());
     ASSERT_TRUE(SelectRowByClick(program_, 0));
@@ -336,6 +338,31 @@ TEST_F(SummonTest, PasteIntoANotepadClosedMeanwhileIsToldInOneLineWithTheClipOnT
   AnswerDialog(dialog);
   EXPECT_EQ(ClipboardText(), L"住所: 東京都");
   EXPECT_TRUE(program_.Running());
+}
+
+// A clip with fields pasted through the chord: today's era date at notepad's caret, and the
+// caret left where {カーソル} stood (a line break before and after it), so that what the user types
+// next lands there.
+TEST_F(SummonTest, FieldsAreFilledInAndTheCaretStopsWhereTheCursorFieldStood) {
+  StartBoth({}, {L"あいさつ", L"拝啓 {和暦}\r\n{カーソル}\r\n敬具"});
+  ASSERT_TRUE(SummonedByChord());
+  PressKeys({VK_DOWN});
+  ASSERT_TRUE(WaitUntil([&] { return program_.SelectedRow() == 1; }));
+  const std::wstring era = TodayOnThisClock().InEra();
+  PressKeys({VK_RETURN});
+  EXPECT_TRUE(WaitUntil([&] {
+    return notepad_.Text() == L"head拝啓 " + era + L"\r\n\r\n敬具tail";
+  })) << "notepad holds: "
+      << testing::PrintToString(notepad_.Text());
+  // After "head拝啓 <era>" and its line break (two units in the edit control).
+  const DWORD place = static_cast<DWORD>(4 + 3 + era.size() + 2);
+  EXPECT_TRUE(WaitUntil([&] { return notepad_.Caret() == place; }))
+      << "the caret stands at " << notepad_.Caret() << ", not " << place;
+  EXPECT_TRUE(notepad_.HasKeyboard());
+  TypeText(L"本文");
+  EXPECT_TRUE(WaitUntil([&] {
+    return notepad_.Text() == L"head拝啓 " + era + L"\r\n本文\r\n敬具tail";
+  })) << testing::PrintToString(notepad_.Text());
 }
 
 TEST_F(SummonTest, CopyOnlyCopiesTheClipAndLeavesNotepadsTextAlone) {

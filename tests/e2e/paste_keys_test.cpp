@@ -16,6 +16,7 @@
 
 #include "platform/unique_handle.h"
 #include "tests/e2e/program_driver.h"
+#include "tests/e2e/today.h"
 #include "tests/support/start_process.h"
 #include "tests/support/window_search.h"
 #include "ui/control_ids.h"
@@ -134,6 +135,13 @@ class TextWindow {
 
   HWND window() const { return window_; }
   std::wstring Text() const { return TextOf(text_); }
+  // Where the caret stands in the text, in the control's units (a CR LF is two).
+  DWORD Caret() const {
+    DWORD start = 0, end = 0;
+    ::SendMessageW(text_, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                   reinterpret_cast<LPARAM>(&end));
+    return end;
+  }
   // The chords the paste target got since MarkChords.
   std::wstring NewChords() const { return TextOf(::GetDlgItem(window_, 2)).substr(chordsMark_); }
   void MarkChords() { chordsMark_ = TextOf(::GetDlgItem(window_, 2)).size(); }
@@ -292,6 +300,29 @@ TEST(PasteKeys, TypeGivesNotepadTheExactTextWithItsLineBreaksAndALongerClipIsLef
   AnswerDialog(box);
   EXPECT_EQ(ClipboardText(), tooLong);
   EXPECT_EQ(notepad.Text(), clip);
+  ASSERT_TRUE(program.Close());
+}
+
+// "Type" types a clip's filled-in text and then leaves the caret where its {カーソル} stood.
+TEST(PasteKeys, TypeLeavesTheCaretWhereTheCursorFieldStood) {
+  ProgramDriver program;
+  program.WriteFileBytes(L"tavedata", ClipFileBytes({L"{日付:M/d} 様\r\n{カーソル}\r\n以上"}));
+  program.WriteFileBytes(L"tavec.ini", "[PasteKeys]\r\nnotepad.exe=Type\r\n");
+  ASSERT_TRUE(program.Start());
+  ASSERT_TRUE(SelectRowByClick(program, 0));
+  TextWindow notepad(L"notepad.exe", L"Notepad");
+  ASSERT_TRUE(SummonedFrom(program, notepad));
+  const Today today = TodayOnThisClock();
+  const std::wstring date = std::to_wstring(today.month) + L"/" + std::to_wstring(today.day);
+  PressKeys({VK_RETURN});
+  EXPECT_TRUE(WaitUntil([&] { return notepad.Text() == date + L" 様\r\n\r\n以上"; }))
+      << testing::PrintToString(notepad.Text());
+  const DWORD place = static_cast<DWORD>(date.size() + 2 + 2);
+  EXPECT_TRUE(WaitUntil([&] { return notepad.Caret() == place; }))
+      << "the caret stands at " << notepad.Caret() << ", not " << place;
+  TypeText(L"本文");
+  EXPECT_TRUE(WaitUntil([&] { return notepad.Text() == date + L" 様\r\n本文\r\n以上"; }))
+      << testing::PrintToString(notepad.Text());
   ASSERT_TRUE(program.Close());
 }
 
