@@ -24,10 +24,12 @@ work=$(mktemp -d)
 trap 'wineserver -k 2>/dev/null || true; stop_display; rm -rf "$work"' EXIT
 
 cp "$ROOT/build/win/bin/nuberika.exe" "$work/"
-# Everyday clips, one of them two lines long, in the data file's encoding.
+# Everyday clips, one of them two lines long with today's date filled in, in the data file's
+# encoding.
 printf '"%s"\r\n' 'いつもお世話になっております。' \
   'お忙しいところ恐れ入りますが、ご確認のほどよろしくお願いいたします。' \
-  $'〒100-0005\r\n東京都千代田区丸の内1-1-1 ヌベリカビル 3F' '山田 太郎 <yamada@example.jp>' \
+  $'{日付:M月d日}({曜日})の打ち合わせ、ありがとうございました。\r\n議事録をお送りします。' \
+  '〒100-0005 東京都千代田区丸の内1-1-1 ヌベリカビル 3F' '山田 太郎 <yamada@example.jp>' \
   '本日は誠にありがとうございました。' 'https://example.jp/support/' |
   iconv -f UTF-8 -t CP932 >"$work/tavedata"
 
@@ -43,7 +45,8 @@ start() {
 start
 shot main-window.png
 
-# The two-line clip (third row) chosen, then 編集: the dialog opens holding its text.
+# The two-line clip (third row) chosen, then 編集: the dialog opens holding its text, the line
+# under it showing what the clip gives today.
 xdotool mousemove 60 108 click 1
 sleep 0.5
 xdotool mousemove 160 54 click 1
