@@ -45,11 +45,11 @@ wchar_t Narrow(wchar_t c) {
 }
 
 // The text between a field's braces, read as a field; nothing when it names none.
-std::optional<Field> ParseField(std::wstring_view spec) {
+std::optional<Field> ParseField(std::wstring_view inside) {
   for (const FieldName& known : kFieldNames) {
     const std::wstring_view name = known.name;
-    if (spec.substr(0, name.size()) != name) continue;
-    std::wstring_view rest = spec.substr(name.size());
+    if (inside.substr(0, name.size()) != name) continue;
+    std::wstring_view rest = inside.substr(name.size());
     Field field{known.kind, 0, known.defaultPicture};
     if (known.takesOffset && !rest.empty() &&
         (Narrow(rest[0]) == L'+' || Narrow(rest[0]) == L'-')) {
