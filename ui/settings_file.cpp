@@ -79,6 +79,8 @@ SavedSettings SettingsFile::Read() const {
   }
   const auto copyOnly = ReadSettingIfPresent(kHotkeySection, kCopyOnlyKey, path_);
   saved.copyOnly = copyOnly && *copyOnly == L"1";
+  const auto restore = ReadSettingIfPresent(kHotkeySection, kRestoreClipboardKey, path_);
+  saved.restoreClipboard = restore && *restore == L"1";
   saved.pasteKeys = ParsePasteKeyLines(ReadSettingsSectionLines(kPasteKeysSection, path_));
   return saved;
 }

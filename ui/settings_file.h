@@ -15,6 +15,8 @@ namespace nuberika {
 inline constexpr HotkeyChord kDefaultChord{.ctrl = true, .alt = true, .key = ChordKey::Letter('W')};
 // [Hotkey] CopyOnly=1: 貼り付けずにコピーだけ is checked.
 inline constexpr char kCopyOnlyKey[] = "CopyOnly";
+// [Hotkey] RestoreClipboard=1: 貼り付けたあとクリップボードを元に戻す is checked.
+inline constexpr char kRestoreClipboardKey[] = "RestoreClipboard";
 
 // What tavec.ini holds, as read at start-up. A value that is missing or makes no sense is left
 // out (or at its default), so that what it would set stays as it is.
@@ -37,6 +39,7 @@ struct SavedSettings {
   std::optional<HotkeyChord> chord = kDefaultChord;
   std::optional<std::wstring> unreadableChord;
   bool copyOnly = false;
+  bool restoreClipboard = false;
   // [PasteKeys]: the paste key the user chose for each program, and the lines that could not be
   // read.
   PasteKeyChoices pasteKeys;

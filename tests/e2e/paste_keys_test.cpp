@@ -1,12 +1,14 @@
 // The paste key each program gets: notepad given Shift+Insert (in 編集 > 貼り付けるキー or in
 // [PasteKeys]) gets the clip and never a Ctrl+V; "Type" types the clip's exact text into notepad;
 // a program of the tests' own that pastes on Shift+Insert only, and lists the chords it got, shows
-// that the key chosen (or built in for its file name) is the one sent.
+// that the key chosen (or built in for its file name) is the one sent. With 貼り付けたあと
+// クリップボードを元に戻す the user's clipboard (text and an image) comes back after the paste.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <atomic>
 #include <filesystem>
 #include <mutex>
@@ -18,6 +20,7 @@
 #include "tests/e2e/program_driver.h"
 #include "tests/support/start_process.h"
 #include "tests/support/window_search.h"
+#include "ui/clipboard_restore.h"
 #include "ui/control_ids.h"
 
 namespace nuberika::e2e {
@@ -332,6 +335,95 @@ TEST(PasteKeys, TheTestTargetGetsExactlyTheKeyChosenForItOrBuiltInForItsName) {
     EXPECT_EQ(target.NewChords(), c.chord + L"\r\n");
     ASSERT_TRUE(program.Close());
   }
+}
+
+// The user's own copy in another program: a text and a small image.
+struct UsersClipboard {
+  std::wstring text = L"ユーザーが自分でコピーした文";
+  std::vector<char> image;
+
+  UsersClipboard() {
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof(header);
+    header.biWidth = 2;
+    header.biHeight = 2;
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    header.biCompression = BI_RGB;
+    image.resize(sizeof(header) + 16);
+    std::memcpy(image.data(), &header, sizeof(header));
+    for (size_t i = sizeof(header); i < image.size(); ++i) image[i] = static_cast<char>(i * 5);
+  }
+  void Copy() const {
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    const auto place = [](UINT format, const void* bytes, size_t size) {
+      HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, size);
+      std::memcpy(::GlobalLock(block), bytes, size);
+      ::GlobalUnlock(block);
+      ::SetClipboardData(format, block);
+    };
+    place(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+    place(CF_DIB, image.data(), image.size());
+    ::CloseClipboard();
+  }
+  static std::vector<char> ImageOnClipboard(size_t size) {
+    std::vector<char> bytes;
+    if (!::OpenClipboard(nullptr)) return bytes;
+    if (HANDLE data = ::GetClipboardData(CF_DIB)) {
+      const auto* memory = static_cast<const char*>(::GlobalLock(data));
+      if (memory) bytes.assign(memory, memory + std::min<size_t>(size, ::GlobalSize(data)));
+      ::GlobalUnlock(data);
+    }
+    ::CloseClipboard();
+    return bytes;
+  }
+};
+
+TEST(PasteKeys, WithTheOptionOnTheUsersClipboardComesBackAfterThePasteUnlessTheyCopiedMeanwhile) {
+  ProgramDriver program;
+  program.WriteFileBytes(L"tavedata", ClipFileBytes({L"定型文"}));
+  program.WriteFileBytes(L"tavec.ini", kFormLines);
+  ASSERT_TRUE(program.Start());
+  // 編集 > 貼り付けたあとクリップボードを元に戻す: saved at once, in [Hotkey].
+  program.ChooseMenu({L'E', L'B'});
+  EXPECT_TRUE(WaitUntil([&] {
+    return program.ReadFileBytes(L"tavec.ini") ==
+           std::string(kFormLines) + "[Hotkey]\r\nRestoreClipboard=1\r\n";
+  })) << program.ReadFileBytes(L"tavec.ini").value_or("(no file)");
+  ASSERT_TRUE(SelectRowByClick(program, 0));
+  TextWindow notepad(L"notepad.exe", L"Notepad");
+  ASSERT_TRUE(notepad.window()) << "notepad did not start";
+  const UINT keepOut = ::RegisterClipboardFormatW(L"ExcludeClipboardContentFromMonitorProcessing");
+  const UsersClipboard users;
+
+  for (const bool copiesMeanwhile : {false, true}) {
+    SCOPED_TRACE(copiesMeanwhile ? "the user copies during the wait" : "nothing copied");
+    users.Copy();
+    ::SendMessageW(::FindWindowExW(notepad.window(), nullptr, L"Edit", nullptr), WM_SETTEXT, 0,
+                   reinterpret_cast<LPARAM>(L""));
+    ASSERT_TRUE(SummonedFrom(program, notepad));
+    PressKeys({VK_RETURN});
+    // While the clip is on the clipboard it carries the mark that keeps it out of the history.
+    bool markedWhileOn = false;
+    ASSERT_TRUE(WaitUntil([&] {
+      if (ClipboardText() == L"定型文") markedWhileOn = ::IsClipboardFormatAvailable(keepOut);
+      return notepad.Text() == L"定型文";
+    })) << testing::PrintToString(notepad.Text());
+    EXPECT_TRUE(markedWhileOn) << "the paste's clip was not marked for the history to leave out";
+    if (copiesMeanwhile) {
+      SetClipboardText(L"待つ間のコピー");
+      ::Sleep(static_cast<DWORD>((ClipboardRestore::kDelay + ClipboardRestore::kPatience).count()));
+      EXPECT_EQ(ClipboardText(), L"待つ間のコピー") << "the user's own copy was overwritten";
+    } else {
+      EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == users.text; }, 5000ms))
+          << "the user's text did not come back: " << testing::PrintToString(ClipboardText());
+      EXPECT_EQ(UsersClipboard::ImageOnClipboard(users.image.size()), users.image)
+          << "the user's image did not come back";
+      EXPECT_FALSE(::IsClipboardFormatAvailable(keepOut));
+    }
+  }
+  ASSERT_TRUE(program.Close());
 }
 
 }  // namespace
