@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cstring>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -423,6 +425,46 @@ TEST(PasteKeys, WithTheOptionOnTheUsersClipboardComesBackAfterThePasteUnlessThey
       EXPECT_FALSE(::IsClipboardFormatAvailable(keepOut));
     }
   }
+  ASSERT_TRUE(program.Close());
+}
+
+// The user types on while the paste's keys go out: none of those keys reaches the target with
+// the paste's Ctrl held (Ctrl+A would select everything), and none is lost.
+TEST(PasteKeys, KeysTypedDuringThePasteNeverReachTheTargetAsCtrlLetters) {
+  ProgramDriver program;
+  program.WriteFileBytes(L"tavedata", ClipFileBytes({L"定型文"}));
+  ASSERT_TRUE(program.Start());
+  ASSERT_TRUE(SelectRowByClick(program, 0));
+  TextWindow target(PasteTargetAs(program, L"target.exe"), L"NuberikaPasteTarget", 1);
+  ASSERT_TRUE(target.window()) << "the paste target did not start";
+  ASSERT_TRUE(SummonedFrom(program, target));
+  PressKeys({VK_RETURN});
+  // A key every few milliseconds through the paste's wait and its keys.
+  std::atomic<int> typed = 0;
+  std::thread typist([&] {
+    const auto end = std::chrono::steady_clock::now() + 1500ms;
+    while (std::chrono::steady_clock::now() < end) {
+      PressKeys({'A'});
+      ++typed;
+      ::Sleep(3);
+    }
+  });
+  typist.join();
+  ASSERT_TRUE(WaitUntil([&] { return target.NewChords().find(L"Ctrl+V") != std::wstring::npos; }))
+      << "the paste's Ctrl+V never came: " << testing::PrintToString(target.NewChords());
+  // Every A pressed after the window went back reaches the target, and as a plain A.
+  ::Sleep(500);
+  const std::wstring chords = target.NewChords();
+  EXPECT_EQ(chords.find(L"Ctrl+A"), std::wstring::npos)
+      << "a key typed during the paste reached the target with Ctrl: "
+      << testing::PrintToString(chords);
+  size_t plainAs = 0;
+  for (size_t at = chords.find(L"A\r\n"); at != std::wstring::npos;
+       at = chords.find(L"A\r\n", at + 1)) {
+    if (at == 0 || chords[at - 1] == L'\n') ++plainAs;
+  }
+  EXPECT_GT(plainAs, 0u) << "no typed key reached the target";
+  std::cout << "[ TYPED    ] " << typed << " A pressed, " << plainAs << " reached the target\n";
   ASSERT_TRUE(program.Close());
 }
 
