@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/typed_keys_guard.h"
+
 namespace nuberika {
 namespace {
 
@@ -19,6 +21,8 @@ INPUT LeftKey(bool up) {
   input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(VK_LEFT, MAPVK_VK_TO_VSC));
   // The arrow of the cursor pad, not the number pad's 4.
   input.ki.dwFlags = KEYEVENTF_EXTENDEDKEY | (up ? KEYEVENTF_KEYUP : 0);
+  // A paste's own key: a guard holding back the user's keys lets it through.
+  input.ki.dwExtraInfo = TypedKeysGuard::kOwnKeyMark;
   return input;
 }
 

@@ -4,6 +4,9 @@
 
 #include <vector>
 
+#include "platform/caret_keys.h"
+#include "platform/typed_keys_guard.h"
+
 namespace nuberika {
 namespace {
 
@@ -17,6 +20,7 @@ INPUT KeyInput(PasteKey key, bool up) {
   input.ki.wVk = key.virtualKey;
   input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(key.virtualKey, MAPVK_VK_TO_VSC));
   input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (key.extended ? KEYEVENTF_EXTENDEDKEY : 0);
+  input.ki.dwExtraInfo = TypedKeysGuard::kOwnKeyMark;
   return input;
 }
 
@@ -27,7 +31,10 @@ bool Send(std::vector<INPUT>& inputs) {
 
 }  // namespace
 
-bool SendPasteKeys(const PasteChord& chord) {
+bool SendPasteKeys(const PasteChord& chord, size_t caretStepsBack) {
+  // Keys the user types meanwhile wait until the modifiers are up again: between them they would
+  // reach the target as Ctrl+letter.
+  const TypedKeysGuard guard;
   // The modifiers first, the key a moment later: sent in one batch, the paste was lost about once
   // in four under Wine (the keys reached the target, which did not paste).
   std::vector<INPUT> down;
@@ -55,6 +62,8 @@ bool SendPasteKeys(const PasteChord& chord) {
     }
     released = released && done;
   }
+  // The paste went whatever becomes of the caret's keys.
+  if (sent && caretStepsBack > 0) SendCaretBack(caretStepsBack);
   return sent && released;
 }
 
@@ -70,6 +79,7 @@ bool SendTypedKeys(std::span<const TypedKey> keys) {
       input.type = INPUT_KEYBOARD;
       input.ki.wScan = typed.character;
       input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
+      input.ki.dwExtraInfo = TypedKeysGuard::kOwnKeyMark;
       inputs.push_back(input);
     }
   }

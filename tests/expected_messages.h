@@ -36,4 +36,11 @@ inline std::wstring ConflictCopyQuestion(const std::wstring& copy, int missing) 
   return text;
 }
 
+// The one line about a paste that did not reach `program`, where `key` pastes.
+inline std::wstring PasteNotDeliveredMessage(const std::wstring& program, const std::wstring& key) {
+  wchar_t text[512];
+  std::swprintf(text, std::size(text), messages::kPasteNotDelivered, program.c_str(), key.c_str());
+  return text;
+}
+
 }  // namespace nuberika::tests

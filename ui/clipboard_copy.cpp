@@ -8,8 +8,10 @@
 
 namespace nuberika {
 
-void ClipboardCopy::Start(HWND owner, std::wstring text, std::function<void()> copied) {
+void ClipboardCopy::Start(HWND owner, std::wstring text, std::function<void()> copied,
+                          ClipboardHistory history) {
   text_ = std::move(text);
+  history_ = history;
   copied_ = std::move(copied);
   giveUpAt_ = std::chrono::steady_clock::now() + kPatience;
   Attempt(owner);
@@ -20,7 +22,7 @@ void ClipboardCopy::OnTimer(HWND owner) {
 }
 
 void ClipboardCopy::Attempt(HWND owner) {
-  const ClipboardCopyResult result = TryCopyTextToClipboard(owner, text_);
+  const ClipboardCopyResult result = TryCopyTextToClipboard(owner, text_, history_);
   if (result == ClipboardCopyResult::kBusy && std::chrono::steady_clock::now() < giveUpAt_) {
     if (!waiting_) {
       ::SetTimer(owner, kTimerId, static_cast<UINT>(kRetryInterval.count()), nullptr);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/clipboard.h"
 #include "ui/message_ids.h"
 
 namespace nuberika {
@@ -22,7 +23,8 @@ class ClipboardCopy {
   static constexpr std::chrono::milliseconds kPatience{1000};
 
   // `copied` runs once the text is on the clipboard, and never when the copy fails.
-  void Start(HWND owner, std::wstring text, std::function<void()> copied = {});
+  void Start(HWND owner, std::wstring text, std::function<void()> copied = {},
+             ClipboardHistory history = ClipboardHistory::kInclude);
   void OnTimer(HWND owner);
   bool waiting() const { return waiting_; }
 
@@ -30,6 +32,7 @@ class ClipboardCopy {
   void Attempt(HWND owner);
 
   std::wstring text_;
+  ClipboardHistory history_ = ClipboardHistory::kInclude;
   std::function<void()> copied_;
   bool waiting_ = false;
   std::chrono::steady_clock::time_point giveUpAt_;

@@ -21,6 +21,7 @@ inline constexpr int kHelp = 209;
 // 210-219: the chord that summons the window, and the paste.
 inline constexpr int kHotkeySettings = 210;
 inline constexpr int kCopyOnly = 211;
+inline constexpr int kRestoreClipboard = 217;
 // 編集 > 貼り付けるキー: the submenu's own item, then its four methods in PasteMethod's order.
 inline constexpr int kPasteKeyMenu = 212;
 inline constexpr int kPasteKeyFirst = 213;  // 213-216

@@ -61,6 +61,7 @@ UniqueMenu BuildMainMenu() {
   AddItem(editMenu, ids::kAlwaysOnTop, L"前面に表示する(&Z)", MF_CHECKED);
   AddItem(editMenu, ids::kHotkeySettings, L"ホットキーの設定(&K)...");
   AddItem(editMenu, ids::kCopyOnly, L"貼り付けずにコピーだけ(&O)");
+  AddItem(editMenu, ids::kRestoreClipboard, L"貼り付けたあとクリップボードを元に戻す(&B)");
   AddPasteKeyMenu(editMenu);
 
   HMENU helpMenu = AddSubmenu(bar.get(), L"ヘルプ(&H)");

@@ -95,6 +95,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
       if (wParam == ClipboardCopy::kTimerId) clipboardCopy_.OnTimer(hwnd_);
       if (wParam == Summoner::kPasteTimer) summoner_.OnPasteTimer();
+      if (wParam == ClipboardRestore::kTimerId) summoner_.OnClipboardRestoreTimer();
       return 0;
     case WM_HOTKEY:
       if (wParam == GlobalHotkey::kId) summoner_.OnHotkey();
@@ -261,6 +262,9 @@ void MainWindow::OnCommand(int id, int notification) {
     case ids::kCopyOnly:
       summoner_.ToggleCopyOnly();
       break;
+    case ids::kRestoreClipboard:
+      summoner_.ToggleRestoreClipboard();
+      break;
     default:
       if (const auto method = PasteMethodOfCommand(id)) summoner_.ChoosePasteKey(*method);
       break;
@@ -339,8 +343,9 @@ void MainWindow::OnListEnter() {
   summoner_.PasteOrCopy(std::move(filled.text), list.SelectedIndex() > -1, filled.caretStepsBack);
 }
 
-void MainWindow::CopyThen(std::wstring text, std::function<void()> copied) {
-  clipboardCopy_.Start(hwnd_, std::move(text), std::move(copied));
+void MainWindow::CopyThen(std::wstring text, std::function<void()> copied,
+                          ClipboardHistory history) {
+  clipboardCopy_.Start(hwnd_, std::move(text), std::move(copied), history);
 }
 
 void MainWindow::ActivateWithListFocused() {

@@ -152,7 +152,7 @@ class MainWindow final : public WindowBase<MainWindow>,
   HWND window() const override { return hwnd_; }
   void ActivateWithListFocused() override;
   void HideRowTips() override { listView_.HideRowTips(); }
-  void CopyThen(std::wstring text, std::function<void()> copied) override;
+  void CopyThen(std::wstring text, std::function<void()> copied, ClipboardHistory history) override;
   void ChordChanged() override { notificationArea_.SetTip(summoner_.IconTip()); }
 
   // ClipListEvents.

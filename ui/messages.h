@@ -97,11 +97,15 @@ inline constexpr wchar_t kHotkeyKeyNotUsable[] =
     L"このキーは使えません。Ctrl か Alt と、A～Z、0～9、F1～F24、Space "
     L"のどれかを組み合わせてください。";
 // The clip is on the clipboard, but the keys could not reach the window it was meant for.
+// A paste whose keys could not reach their program (closed, run as administrator, the secure
+// desktop up): one line, %ls the program (kPasteTargetUnnamed when its name could not be read) and
+// %ls the key that pastes there.
 inline constexpr wchar_t kPasteNotDelivered[] =
-    L"貼り付け先に送れなかったため、クリップをクリップボードにコピーしました。貼り付け先で Ctrl+V "
+    L"%ls に貼り付けられなかったため、クリップをクリップボードにコピーしました。貼り付け先で %ls "
     L"を押してください。";
 inline constexpr wchar_t kFieldsSaveFailed[] =
     L"差し込みの設定を tavec.ini に保存できませんでした。この設定は今回の起動中だけ有効です。";
+inline constexpr wchar_t kPasteTargetUnnamed[] = L"貼り付け先";
 // Lines of [PasteKeys] that name no program or no paste key, told once at start-up; followed by
 // the lines themselves.
 inline constexpr wchar_t kPasteKeysUnreadable[] =

@@ -80,6 +80,8 @@ SavedSettings SettingsFile::Read() const {
   }
   const auto copyOnly = ReadSettingIfPresent(kHotkeySection, kCopyOnlyKey, path_);
   saved.copyOnly = copyOnly && *copyOnly == L"1";
+  const auto restore = ReadSettingIfPresent(kHotkeySection, kRestoreClipboardKey, path_);
+  saved.restoreClipboard = restore && *restore == L"1";
   const auto useFields = ReadSettingIfPresent(kFieldsSection, kUseFieldsKey, path_);
   saved.useFields = !useFields || *useFields != L"0";
   saved.pasteKeys = ParsePasteKeyLines(ReadSettingsSectionLines(kPasteKeysSection, path_));

@@ -15,6 +15,8 @@ namespace nuberika {
 inline constexpr HotkeyChord kDefaultChord{.ctrl = true, .alt = true, .key = ChordKey::Letter('W')};
 // [Hotkey] CopyOnly=1: 貼り付けずにコピーだけ is checked.
 inline constexpr char kCopyOnlyKey[] = "CopyOnly";
+// [Hotkey] RestoreClipboard=1: 貼り付けたあとクリップボードを元に戻す is checked.
+inline constexpr char kRestoreClipboardKey[] = "RestoreClipboard";
 // [Fields] Use=0: 表示 > 差し込みを使う is off (clips are copied as written); on without it.
 inline constexpr char kFieldsSection[] = "Fields";
 inline constexpr char kUseFieldsKey[] = "Use";
@@ -40,6 +42,7 @@ struct SavedSettings {
   std::optional<HotkeyChord> chord = kDefaultChord;
   std::optional<std::wstring> unreadableChord;
   bool copyOnly = false;
+  bool restoreClipboard = false;
   // [Fields] Use: fields are filled in unless it is "0".
   bool useFields = true;
   // [PasteKeys]: the paste key the user chose for each program, and the lines that could not be

@@ -17,6 +17,7 @@
 #include "platform/message_box.h"
 #include "platform/paste_keys.h"
 #include "platform/paste_target.h"
+#include "platform/typed_keys_guard.h"
 #include "ui/control_ids.h"
 #include "ui/messages.h"
 #include "ui/paste_key_menu.h"
@@ -32,12 +33,6 @@ bool BelongsToThisProgram(HWND window) {
 
 // How often the paste looks at its target while it waits.
 constexpr UINT kPasteLookInterval = 10;
-
-void TellPasteNotDelivered() {
-  // Unowned and above other windows: this window may be minimised again or behind the target.
-  TellUser(nullptr, messages::kPasteNotDelivered,
-           MB_ICONINFORMATION | MB_TOPMOST | MB_SETFOREGROUND);
-}
 
 // The [PasteKeys] lines that cannot be read, in one message: at most this many, each cut short.
 constexpr size_t kUnreadableLinesShown = 10;
@@ -64,6 +59,7 @@ void Summoner::ApplySaved(const SavedSettings& saved) {
     TellUser(host_.window(), message);
   }
   SetCopyOnly(saved.copyOnly);
+  SetRestoreClipboard(saved.restoreClipboard);
   pasteKeys_ = saved.pasteKeys;
   if (!pasteKeys_.unreadable.empty())
     TellUnreadablePasteKeys(host_.window(), pasteKeys_.unreadable);
@@ -94,6 +90,8 @@ void Summoner::Stop() {
   // A window closed while summoned is remembered where the user had it.
   EndPaste();
   RestoreSummonedPlacement();
+  // A paste's clipboard waiting to go back goes back now.
+  restore_.Finish(host_.window());
   hotkey_.Release();
 }
 
@@ -192,17 +190,47 @@ void Summoner::PasteOrCopy(std::wstring text, bool rowSelected,
   // user called off while the copy waited for a busy clipboard (Esc, the chord, another program
   // chosen) stays a copy.
   std::wstring typed = method == PasteMethod::kTypeIt ? text : std::wstring();
+  std::wstring program = summoned_->target.imageName;
   const size_t stepsBack = caretStepsBack.value_or(0);
-  host_.CopyThen(std::move(text), [this, target, method, typed = std::move(typed), stepsBack] {
-    if (summoned_ && summoned_->previous == target) PasteInto(target, method, typed, stepsBack);
-  });
+  const HWND window = host_.window();
+  if (restoreClipboard_) {
+    restore_.RememberBefore(window);
+  } else {
+    restore_.Forget(window);
+  }
+  host_.CopyThen(
+      std::move(text),
+      [this, target, method, typed = std::move(typed), program = std::move(program), stepsBack] {
+        restore_.PasteTextCopied();
+        if (summoned_ && summoned_->previous == target) {
+          PasteInto(target, method, typed, program, stepsBack);
+        } else {
+          restore_.Forget(host_.window());
+        }
+      },
+      restoreClipboard_ ? ClipboardHistory::kKeepOut : ClipboardHistory::kInclude);
 }
 
-void Summoner::PasteInto(HWND target, PasteMethod method, std::wstring text,
+void Summoner::TellNotDelivered(const std::wstring& program, PasteMethod method) {
+  // The clip stays on the clipboard for the user's own paste.
+  restore_.Forget(host_.window());
+  const std::wstring name =
+      program.empty() ? messages::kPasteTargetUnnamed : program.substr(0, 100);
+  const std::wstring key(method == PasteMethod::kTypeIt ? PasteMethodName(PasteMethod::kCtrlV)
+                                                        : PasteMethodName(method));
+  wchar_t text[512] = {};
+  std::swprintf(text, std::size(text), messages::kPasteNotDelivered, name.c_str(), key.c_str());
+  // Unowned and above other windows: this window may be minimised again or behind the target.
+  TellUser(nullptr, text, MB_ICONINFORMATION | MB_TOPMOST | MB_SETFOREGROUND);
+}
+
+void Summoner::PasteInto(HWND target, PasteMethod method, std::wstring text, std::wstring program,
                          size_t caretStepsBack) {
-  if (!::IsWindow(target) || !TakesKeysFromThisProgram(target)) {
+  // Closed meanwhile, run as administrator, or the secure desktop of a UAC prompt in front:
+  // keys sent would go nowhere.
+  if (!::IsWindow(target) || !TakesKeysFromThisProgram(target) || !InputGoesToThisDesktop()) {
     RestoreSummonedPlacement();
-    TellPasteNotDelivered();
+    TellNotDelivered(program, method);
     return;
   }
   SendBack();
@@ -210,6 +238,7 @@ void Summoner::PasteInto(HWND target, PasteMethod method, std::wstring text,
                         .started = std::chrono::steady_clock::now(),
                         .method = method,
                         .text = std::move(text),
+                        .program = std::move(program),
                         .caretStepsBack = caretStepsBack};
   ::SetTimer(host_.window(), kPasteTimer, kPasteLookInterval, nullptr);
   OnPasteTimer();
@@ -238,24 +267,29 @@ void Summoner::OnPasteTimer() {
       PendingPaste paste = std::move(*paste_);
       EndPaste();
       if (const std::optional<PasteChord> chord = ChordOf(paste.method)) {
-        if (!SendPasteKeys(*chord)) {
-          TellPasteNotDelivered();
+        // A clip's {カーソル}: the caret goes back within the paste's keys, before any key the
+        // user typed meanwhile.
+        if (InputGoesToThisDesktop() && SendPasteKeys(*chord, paste.caretStepsBack)) {
+          restore_.PasteSent(host_.window());
         } else {
-          MoveCaretBack(paste.caretStepsBack);
+          TellNotDelivered(paste.program, paste.method);
         }
         return;
       }
       typing_ = Typing{.target = paste.target,
                        .keys = TypedKeys(paste.text),
+                       .program = paste.program,
                        .caretStepsBack = paste.caretStepsBack};
       ::SetTimer(host_.window(), kPasteTimer, kPasteLookInterval, nullptr);
       TypeNextRun();
       return;
     }
-    case PasteStep::kGiveUp:
+    case PasteStep::kGiveUp: {
+      const PendingPaste paste = std::move(*paste_);
       EndPaste();
-      TellPasteNotDelivered();
+      TellNotDelivered(paste.program, paste.method);
       return;
+    }
   }
 }
 
@@ -269,19 +303,23 @@ void Summoner::TypeNextRun() {
   const bool sent = ready && SendTypedKeys(std::span(typing_->keys).subspan(from, end - from));
   typing_->next = end;
   if (!sent) {
+    const std::wstring program = typing_->program;
     EndPaste();
-    TellPasteNotDelivered();
+    TellNotDelivered(program, PasteMethod::kTypeIt);
   } else if (end == typing_->keys.size()) {
     const size_t stepsBack = typing_->caretStepsBack;
     EndPaste();
     MoveCaretBack(stepsBack);
+    restore_.PasteSent(host_.window());
   }
 }
 
 void Summoner::MoveCaretBack(size_t steps) {
-  // The target took the paste's keys; the Left keys follow them in its input queue, so they move
-  // the caret only once the text is in.
-  if (steps > 0) SendCaretBack(steps);
+  if (steps == 0) return;
+  // The Left keys follow the typed ones in the target's input queue, so they move the caret once
+  // the text is in; keys the user types meanwhile wait until they are done.
+  const TypedKeysGuard guard;
+  SendCaretBack(steps);
 }
 
 void Summoner::EndPaste() {
@@ -306,6 +344,17 @@ void Summoner::ChooseHotkey() {
 void Summoner::ToggleCopyOnly() {
   SetCopyOnly(!copyOnly_);
   SaveHotkeySetting(kCopyOnlyKey, copyOnly_ ? L"1" : L"0");
+}
+
+void Summoner::ToggleRestoreClipboard() {
+  SetRestoreClipboard(!restoreClipboard_);
+  SaveHotkeySetting(kRestoreClipboardKey, restoreClipboard_ ? L"1" : L"0");
+}
+
+void Summoner::SetRestoreClipboard(bool on) {
+  restoreClipboard_ = on;
+  ::CheckMenuItem(::GetMenu(host_.window()), ids::kRestoreClipboard,
+                  MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
 }
 
 void Summoner::SetCopyOnly(bool on) {

@@ -10,7 +10,9 @@
 
 #include "core/hotkey_chord.h"
 #include "core/paste_method.h"
+#include "platform/clipboard.h"
 #include "platform/global_hotkey.h"
+#include "ui/clipboard_restore.h"
 #include "ui/hotkey_dialog.h"
 #include "ui/message_ids.h"
 #include "ui/settings_file.h"
@@ -27,8 +29,10 @@ class SummonerHost {
   // No row's tip stays up, or comes up later, over the program the user goes back to.
   virtual void HideRowTips() = 0;
   // Puts the text on the clipboard (waiting for a clipboard another program holds); `copied`
-  // runs once it is there, never when the copy fails.
-  virtual void CopyThen(std::wstring text, std::function<void()> copied) = 0;
+  // runs once it is there, never when the copy fails. kKeepOut marks it for the clipboard
+  // history to leave out.
+  virtual void CopyThen(std::wstring text, std::function<void()> copied,
+                        ClipboardHistory history = ClipboardHistory::kInclude) = 0;
   // The chord in use, or whether it is held, changed (the notification area's tip names it).
   virtual void ChordChanged() = 0;
 
@@ -40,8 +44,9 @@ class SummonerHost {
 // pressed brings the window to the front near the caret of the program the user is in; the chord
 // again or Esc sends it back; Enter or a double click meanwhile copies the clip and pastes it there
 // once that program is in front and the user has let go of the keys, with the key that program
-// pastes on. Also 編集 > ホットキーの設定 and 貼り付けずにコピーだけ, saved in [Hotkey], and
-// 貼り付けるキー, saved in [PasteKeys].
+// pastes on. Also 編集 > ホットキーの設定, 貼り付けずにコピーだけ and
+// 貼り付けたあとクリップボードを元に戻す, saved in [Hotkey], and 貼り付けるキー, saved in
+// [PasteKeys].
 class Summoner {
  public:
   // The WM_TIMER id of the paste's wait.
@@ -77,6 +82,11 @@ class Summoner {
                    std::optional<size_t> caretStepsBack = std::nullopt);
   // kPasteTimer.
   void OnPasteTimer();
+  // ClipboardRestore::kTimerId.
+  void OnClipboardRestoreTimer() { restore_.OnTimer(host_.window()); }
+  // 編集 > 貼り付けたあとクリップボードを元に戻す, saved at once.
+  void ToggleRestoreClipboard();
+  bool restoresClipboard() const { return restoreClipboard_; }
   // A paste waits for its target to come to the front and the user to let go of the keys.
   bool pasting() const { return paste_.has_value() || typing_.has_value(); }
 
@@ -103,13 +113,18 @@ class Summoner {
   void Summon(HWND previous);
   // The window back at its remembered place and state.
   void RestoreSummonedPlacement();
-  void PasteInto(HWND target, PasteMethod method, std::wstring text, size_t caretStepsBack);
-  // The paste's keys went: the caret goes back to the clip's {カーソル}, if it had one.
+  void PasteInto(HWND target, PasteMethod method, std::wstring text, std::wstring program,
+                 size_t caretStepsBack);
+  // The typed keys went: the caret goes back to the clip's {カーソル}, if it had one.
   void MoveCaretBack(size_t steps);
   // "Type": the next run of keys, while the target still has the keyboard.
   void TypeNextRun();
   void EndPaste();
   void SetCopyOnly(bool on);
+  void SetRestoreClipboard(bool on);
+  // The paste did not reach its program: the clip stays on the clipboard, and the user is told,
+  // naming the program.
+  void TellNotDelivered(const std::wstring& program, PasteMethod method);
   void SaveHotkeySetting(const char* key, const std::wstring& value);
 
   SummonerHost& host_;
@@ -118,6 +133,8 @@ class Summoner {
   std::optional<HotkeyChord> chord_ = kDefaultChord;
   GlobalHotkey hotkey_;
   bool copyOnly_ = false;
+  bool restoreClipboard_ = false;
+  ClipboardRestore restore_;
   PasteKeyChoices pasteKeys_;
   // While summoned: the window the user was in, and where and how this window was.
   struct SummonedFrom {
@@ -132,7 +149,8 @@ class Summoner {
     HWND target = nullptr;
     std::chrono::steady_clock::time_point started;
     PasteMethod method = PasteMethod::kCtrlV;
-    std::wstring text;  // typed by kTypeIt
+    std::wstring text;     // typed by kTypeIt
+    std::wstring program;  // named when the paste does not get through
     size_t caretStepsBack = 0;
   };
   std::optional<PendingPaste> paste_;
@@ -141,6 +159,7 @@ class Summoner {
     HWND target = nullptr;
     std::vector<TypedKey> keys;
     size_t next = 0;
+    std::wstring program;
     size_t caretStepsBack = 0;
   };
   std::optional<Typing> typing_;

@@ -504,6 +504,7 @@ int Measure(int argc, wchar_t** argv) {
   }
   if (argc > 1 && std::wstring(argv[1]) == L"hotkey") {
     PrintSummonRows(small);
+    PrintPasteMethodRows(FreshDirectory(L"paste"));
     return 0;
   }
   if (argc > 1 && std::wstring(argv[1]) == L"change") {
@@ -605,6 +606,7 @@ int Measure(int argc, wchar_t** argv) {
   std::printf("| repaints of the list in one font refill | %d | | | 1 |\n", refill.paints);
   PrintListRows(listWork);
   PrintSummonRows(small);
+  PrintPasteMethodRows(FreshDirectory(L"paste"));
   const double peakMb = static_cast<double>(largeRun.peak) / (1 << 20);
   const double allowedMb =
       (3.0 * static_cast<double>(utf16Bytes) + static_cast<double>(noClips.peak)) / (1 << 20);

@@ -8,12 +8,17 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "bench/win/measurement_check.h"
 #include "tests/support/window_search.h"
+#include "core/clip_file.h"
+#include "core/paste_method.h"
+#include "tests/clip_file_bytes.h"
+#include "ui/clipboard_restore.h"
 #include "ui/control_ids.h"
 #include "ui/main_window.h"
 
@@ -226,6 +231,132 @@ void PrintSummonRows(const std::filesystem::path& dir) {
               Median(paste));
   std::printf("| … of which until notepad is in front with its focus again | %.2f ms | | | |\n",
               Median(pasteFront));
+}
+
+namespace {
+
+// Keeps every core busy while it lives, as a build or a scan beside the user would.
+class BusyCores {
+ public:
+  BusyCores() {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    for (unsigned i = 0; i < cores; ++i) {
+      threads_.emplace_back([this] {
+        // The flag is read on every turn, so the loop is not optimised away.
+        while (!stop_.load(std::memory_order_relaxed)) {
+        }
+      });
+    }
+  }
+  ~BusyCores() {
+    stop_ = true;
+    for (auto& thread : threads_) thread.join();
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::vector<std::thread> threads_;
+};
+
+std::wstring EditText(HWND edit) {
+  const LRESULT length = ::SendMessageW(edit, WM_GETTEXTLENGTH, 0, 0);
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  text.resize(static_cast<size_t>(
+      ::SendMessageW(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+  return text;
+}
+
+struct PasteTimes {
+  std::vector<double> pastes;
+};
+
+// `runs` pastes of the first clip into notepad through the chord and Enter, each timed from Enter
+// until notepad holds the whole clip.
+PasteTimes TimePastes(const std::filesystem::path& dir, const std::wstring& clip, int runs,
+                      bool busy) {
+  PasteTimes times;
+  Process notepad, program;
+  if (!Start(notepad, L"notepad.exe", {}) ||
+      !Start(program, L"\"" + (dir / L"nuberika.exe").wstring() + L"\"", dir)) {
+    return times;
+  }
+  HWND main = nullptr, note = nullptr, edit = nullptr;
+  SpinUntil(
+      [&] {
+        main = FindWindowOf(program.id, MainWindow::kClassName);
+        note = FindWindowOf(notepad.id, L"Notepad");
+        edit = note ? ::FindWindowExW(note, nullptr, L"Edit", nullptr) : nullptr;
+        return main && edit;
+      },
+      std::chrono::seconds(20));
+  if (!main || !edit) return times;
+  HWND list = ::GetDlgItem(main, ids::kClipList);
+  ::SendMessageW(list, LB_SETCURSEL, 0, 0);
+  const auto programKey = static_cast<WORD>(MainWindow::kDefaultChord.key.virtualKey());
+  std::optional<BusyCores> load;
+  if (busy) load.emplace();
+  for (int run = 0; run < runs; ++run) {
+    ::SetForegroundWindow(note);
+    SpinUntil([&] { return ::GetForegroundWindow() == note && FocusOf(note) == edit; });
+    ::Sleep(50);
+    ::SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    SendChord(programKey, false);
+    const bool summoned =
+        SpinUntil([&] { return ::GetForegroundWindow() == main && FocusOf(main) == list; });
+    SendChord(programKey, true);
+    if (!summoned) continue;
+    DWORD_PTR ignored = 0;
+    ::SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &ignored);
+    const auto start = Clock::now();
+    SendKey(VK_RETURN);
+    if (SpinUntil([&] { return EditText(edit) == clip; }, std::chrono::seconds(10))) {
+      times.pastes.push_back(Milliseconds(Clock::now() - start));
+    }
+    // A message box about a paste that did not get through would hold the next run up.
+    if (HWND box = FindWindowOf(program.id, L"#32770")) ::PostMessageW(box, WM_CLOSE, 0, 0);
+  }
+  return times;
+}
+
+}  // namespace
+
+void PrintPasteMethodRows(const std::filesystem::path& dir) {
+  // Two lines, kana and kanji: what a line break and a Japanese character cost each method.
+  const std::wstring clip = L"東京都千代田区一丁目2番3号\r\nTEL 03-1234-5678 担当: 山田";
+  std::ofstream(dir / L"tavedata", std::ios::binary) << tests::ClipFileBytes({clip});
+  for (const PasteMethod method : kPasteMethods) {
+    const std::wstring name(PasteMethodName(method));
+    std::ofstream(dir / L"tavec.ini", std::ios::binary)
+        << "[Form]\r\nForm1.mae=False\r\n[PasteKeys]\r\nnotepad.exe="
+        << std::string(name.begin(), name.end()) << "\r\n";
+    const PasteTimes quiet = TimePastes(dir, clip, kRuns, /*busy=*/false);
+    if (quiet.pastes.empty()) {
+      std::printf("| Enter → the clip in notepad, %ls | notepad does not paste on it | | | |\n",
+                  name.c_str());
+      continue;
+    }
+    const double median = Median(quiet.pastes);
+    // The chords' own waits: 30 ms after the modifiers and 30 ms after the key. "Type" sends its
+    // runs of keys on the paste's 10 ms timer, a line break alone: one tick between runs.
+    const std::optional<PasteChord> chord = ChordOf(method);
+    const std::vector<TypedKey> keys = TypedKeys(clip);
+    size_t runs = 0;
+    for (size_t at = 0; at < keys.size(); at = TypedRunEnd(keys, at)) ++runs;
+    const double gaps = chord ? 60.0 : 10.0 * static_cast<double>(runs - 1);
+    std::printf(
+        "| Enter → the clip in notepad, %ls (%zu runs) | %.1f ms | | | |\n"
+        "| … of which the keys' own gaps | %.0f ms (%.0f %%) | | | |\n",
+        name.c_str(), quiet.pastes.size(), median, gaps, 100.0 * gaps / median);
+  }
+  std::ofstream(dir / L"tavec.ini", std::ios::binary) << "[Form]\r\nForm1.mae=False\r\n";
+  const PasteTimes loaded = TimePastes(dir, clip, kRuns, /*busy=*/true);
+  RequireMeasured(!loaded.pastes.empty(), "paste under load: no paste arrived");
+  std::printf(
+      "| Enter → the clip in notepad, Ctrl+V, both cores busy: median / slowest of %zu | %.1f ms / "
+      "%.1f ms | | | slowest < %lld ms (the clipboard's restore) |\n",
+      loaded.pastes.size(), Median(loaded.pastes),
+      *std::max_element(loaded.pastes.begin(), loaded.pastes.end()),
+      static_cast<long long>(ClipboardRestore::kDelay.count()));
 }
 
 }  // namespace nuberika

@@ -10,4 +10,10 @@ namespace nuberika {
 // table's rows. `dir` holds nuberika.exe and its data file.
 void PrintSummonRows(const std::filesystem::path& dir);
 
+// Enter on the summoned list until notepad holds the whole clip, for each paste key in turn
+// (chosen for notepad.exe in [PasteKeys]), the share of it that is the keys' own gaps, and the
+// slowest Ctrl+V paste with both cores kept busy, which the clipboard's restore waits out. `dir`
+// holds nuberika.exe; its data file and settings are written there.
+void PrintPasteMethodRows(const std::filesystem::path& dir);
+
 }  // namespace nuberika

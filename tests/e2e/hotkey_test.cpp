@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/unique_handle.h"
+#include "tests/expected_messages.h"
 #include "tests/e2e/program_driver.h"
 #include "tests/e2e/program_icon.h"
 #include "tests/e2e/today.h"
@@ -333,7 +334,7 @@ TEST_F(SummonTest, PasteIntoANotepadClosedMeanwhileIsToldInOneLineWithTheClipOnT
   const HWND dialog = program_.WaitForDialog();
   ASSERT_NE(dialog, nullptr) << "nothing told the user";
   const std::wstring text = DialogMessageText(dialog);
-  EXPECT_EQ(text, messages::kPasteNotDelivered);
+  EXPECT_EQ(text, tests::PasteNotDeliveredMessage(L"notepad.exe", L"Ctrl+V"));
   EXPECT_EQ(text.find(L'\n'), std::wstring::npos) << "more than one line";
   AnswerDialog(dialog);
   EXPECT_EQ(ClipboardText(), L"住所: 東京都");

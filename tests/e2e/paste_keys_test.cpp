@@ -1,14 +1,18 @@
 // The paste key each program gets: notepad given Shift+Insert (in 編集 > 貼り付けるキー or in
 // [PasteKeys]) gets the clip and never a Ctrl+V; "Type" types the clip's exact text into notepad;
 // a program of the tests' own that pastes on Shift+Insert only, and lists the chords it got, shows
-// that the key chosen (or built in for its file name) is the one sent.
+// that the key chosen (or built in for its file name) is the one sent. With 貼り付けたあと
+// クリップボードを元に戻す the user's clipboard (text and an image) comes back after the paste.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -19,6 +23,7 @@
 #include "tests/e2e/today.h"
 #include "tests/support/start_process.h"
 #include "tests/support/window_search.h"
+#include "ui/clipboard_restore.h"
 #include "ui/control_ids.h"
 
 namespace nuberika::e2e {
@@ -363,6 +368,135 @@ TEST(PasteKeys, TheTestTargetGetsExactlyTheKeyChosenForItOrBuiltInForItsName) {
     EXPECT_EQ(target.NewChords(), c.chord + L"\r\n");
     ASSERT_TRUE(program.Close());
   }
+}
+
+// The user's own copy in another program: a text and a small image.
+struct UsersClipboard {
+  std::wstring text = L"ユーザーが自分でコピーした文";
+  std::vector<char> image;
+
+  UsersClipboard() {
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof(header);
+    header.biWidth = 2;
+    header.biHeight = 2;
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    header.biCompression = BI_RGB;
+    image.resize(sizeof(header) + 16);
+    std::memcpy(image.data(), &header, sizeof(header));
+    for (size_t i = sizeof(header); i < image.size(); ++i) image[i] = static_cast<char>(i * 5);
+  }
+  void Copy() const {
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    const auto place = [](UINT format, const void* bytes, size_t size) {
+      HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, size);
+      std::memcpy(::GlobalLock(block), bytes, size);
+      ::GlobalUnlock(block);
+      ::SetClipboardData(format, block);
+    };
+    place(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+    place(CF_DIB, image.data(), image.size());
+    ::CloseClipboard();
+  }
+  static std::vector<char> ImageOnClipboard(size_t size) {
+    std::vector<char> bytes;
+    if (!::OpenClipboard(nullptr)) return bytes;
+    if (HANDLE data = ::GetClipboardData(CF_DIB)) {
+      const auto* memory = static_cast<const char*>(::GlobalLock(data));
+      if (memory) bytes.assign(memory, memory + std::min<size_t>(size, ::GlobalSize(data)));
+      ::GlobalUnlock(data);
+    }
+    ::CloseClipboard();
+    return bytes;
+  }
+};
+
+TEST(PasteKeys, WithTheOptionOnTheUsersClipboardComesBackAfterThePasteUnlessTheyCopiedMeanwhile) {
+  ProgramDriver program;
+  program.WriteFileBytes(L"tavedata", ClipFileBytes({L"定型文"}));
+  program.WriteFileBytes(L"tavec.ini", kFormLines);
+  ASSERT_TRUE(program.Start());
+  // 編集 > 貼り付けたあとクリップボードを元に戻す: saved at once, in [Hotkey].
+  program.ChooseMenu({L'E', L'B'});
+  EXPECT_TRUE(WaitUntil([&] {
+    return program.ReadFileBytes(L"tavec.ini") ==
+           std::string(kFormLines) + "[Hotkey]\r\nRestoreClipboard=1\r\n";
+  })) << program.ReadFileBytes(L"tavec.ini").value_or("(no file)");
+  ASSERT_TRUE(SelectRowByClick(program, 0));
+  TextWindow notepad(L"notepad.exe", L"Notepad");
+  ASSERT_TRUE(notepad.window()) << "notepad did not start";
+  const UINT keepOut = ::RegisterClipboardFormatW(L"ExcludeClipboardContentFromMonitorProcessing");
+  const UsersClipboard users;
+
+  for (const bool copiesMeanwhile : {false, true}) {
+    SCOPED_TRACE(copiesMeanwhile ? "the user copies during the wait" : "nothing copied");
+    users.Copy();
+    ::SendMessageW(::FindWindowExW(notepad.window(), nullptr, L"Edit", nullptr), WM_SETTEXT, 0,
+                   reinterpret_cast<LPARAM>(L""));
+    ASSERT_TRUE(SummonedFrom(program, notepad));
+    PressKeys({VK_RETURN});
+    // While the clip is on the clipboard it carries the mark that keeps it out of the history.
+    bool markedWhileOn = false;
+    ASSERT_TRUE(WaitUntil([&] {
+      if (ClipboardText() == L"定型文") markedWhileOn = ::IsClipboardFormatAvailable(keepOut);
+      return notepad.Text() == L"定型文";
+    })) << testing::PrintToString(notepad.Text());
+    EXPECT_TRUE(markedWhileOn) << "the paste's clip was not marked for the history to leave out";
+    if (copiesMeanwhile) {
+      SetClipboardText(L"待つ間のコピー");
+      ::Sleep(static_cast<DWORD>((ClipboardRestore::kDelay + ClipboardRestore::kPatience).count()));
+      EXPECT_EQ(ClipboardText(), L"待つ間のコピー") << "the user's own copy was overwritten";
+    } else {
+      EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == users.text; }, 5000ms))
+          << "the user's text did not come back: " << testing::PrintToString(ClipboardText());
+      EXPECT_EQ(UsersClipboard::ImageOnClipboard(users.image.size()), users.image)
+          << "the user's image did not come back";
+      EXPECT_FALSE(::IsClipboardFormatAvailable(keepOut));
+    }
+  }
+  ASSERT_TRUE(program.Close());
+}
+
+// The user types on while the paste's keys go out: none of those keys reaches the target with
+// the paste's Ctrl held (Ctrl+A would select everything), and none is lost.
+TEST(PasteKeys, KeysTypedDuringThePasteNeverReachTheTargetAsCtrlLetters) {
+  ProgramDriver program;
+  program.WriteFileBytes(L"tavedata", ClipFileBytes({L"定型文"}));
+  ASSERT_TRUE(program.Start());
+  ASSERT_TRUE(SelectRowByClick(program, 0));
+  TextWindow target(PasteTargetAs(program, L"target.exe"), L"NuberikaPasteTarget", 1);
+  ASSERT_TRUE(target.window()) << "the paste target did not start";
+  ASSERT_TRUE(SummonedFrom(program, target));
+  PressKeys({VK_RETURN});
+  // A key every few milliseconds through the paste's wait and its keys.
+  std::atomic<int> typed = 0;
+  std::thread typist([&] {
+    const auto end = std::chrono::steady_clock::now() + 1500ms;
+    while (std::chrono::steady_clock::now() < end) {
+      PressKeys({'A'});
+      ++typed;
+      ::Sleep(3);
+    }
+  });
+  typist.join();
+  ASSERT_TRUE(WaitUntil([&] { return target.NewChords().find(L"Ctrl+V") != std::wstring::npos; }))
+      << "the paste's Ctrl+V never came: " << testing::PrintToString(target.NewChords());
+  // Every A pressed after the window went back reaches the target, and as a plain A.
+  ::Sleep(500);
+  const std::wstring chords = target.NewChords();
+  EXPECT_EQ(chords.find(L"Ctrl+A"), std::wstring::npos)
+      << "a key typed during the paste reached the target with Ctrl: "
+      << testing::PrintToString(chords);
+  size_t plainAs = 0;
+  for (size_t at = chords.find(L"A\r\n"); at != std::wstring::npos;
+       at = chords.find(L"A\r\n", at + 1)) {
+    if (at == 0 || chords[at - 1] == L'\n') ++plainAs;
+  }
+  EXPECT_GT(plainAs, 0u) << "no typed key reached the target";
+  std::cout << "[ TYPED    ] " << typed << " A pressed, " << plainAs << " reached the target\n";
+  ASSERT_TRUE(program.Close());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "platform/clipboard.h"
 #include "platform/unique_handle.h"
+#include "tests/expected_messages.h"
 #include "tests/support/start_process.h"
 #include "tests/support/window_search.h"
 #include "tests/win/main_window_fixture.h"
@@ -52,7 +53,7 @@ class RecordingHost final : public SummonerHost {
     ::SetForegroundWindow(window_.get());
   }
   void HideRowTips() override { calls.push_back("hide tips"); }
-  void CopyThen(std::wstring text, std::function<void()> copied) override {
+  void CopyThen(std::wstring text, std::function<void()> copied, ClipboardHistory) override {
     copies.push_back({std::move(text), std::move(copied)});
   }
   void ChordChanged() override { calls.push_back("chord changed"); }
@@ -264,7 +265,8 @@ TEST_F(SummonerTest, ATargetThatClosedIsToldAndTheWindowGoesBack) {
   ModalScript script({});
   host_.copies[0].then();
   script.Finish();
-  EXPECT_EQ(script.MessageTexts(), std::vector<std::wstring>{messages::kPasteNotDelivered});
+  EXPECT_EQ(script.MessageTexts(),
+            std::vector<std::wstring>{tests::PasteNotDeliveredMessage(L"notepad.exe", L"Ctrl+V")});
   EXPECT_FALSE(summoner_.summoned());
   EXPECT_TRUE(SamePlace(RectOf(host_.window()), home_));
 }
