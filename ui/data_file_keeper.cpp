@@ -481,7 +481,8 @@ void DataFileKeeper::KeepClipsBeyondTable(const std::vector<std::wstring>& beyon
   if (beyond.empty()) return;
   ClipSnapshot clips;
   for (const auto& clip : beyond) {
-    if (!clip.empty()) clips.push_back(std::make_shared<const std::wstring>(clip));
+    // Shared as ClipText shares a text: std::make_shared does not link with clang for MinGW.
+    if (!clip.empty()) clips.push_back(ClipText(clip).shared());
   }
   // In the data file's own encoding, so that its characters are those of the clips.
   const std::optional<std::wstring> file =
