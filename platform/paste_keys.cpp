@@ -24,14 +24,21 @@ INPUT KeyInput(PasteKey key, bool up) {
   return input;
 }
 
-bool Send(std::vector<INPUT>& inputs) {
-  return inputs.empty() || ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(),
-                                       sizeof(INPUT)) == inputs.size();
+UINT SendToWindows(std::span<INPUT> inputs) {
+  return ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+bool Send(std::vector<INPUT>& inputs, const KeySender& send = SendToWindows) {
+  return inputs.empty() || send(inputs) == inputs.size();
 }
 
 }  // namespace
 
 bool SendPasteKeys(const PasteChord& chord, size_t caretStepsBack) {
+  return SendPasteKeys(chord, caretStepsBack, SendToWindows);
+}
+
+bool SendPasteKeys(const PasteChord& chord, size_t caretStepsBack, const KeySender& send) {
   // Keys the user types meanwhile wait until the modifiers are up again: between them they would
   // reach the target as Ctrl+letter.
   const TypedKeysGuard guard;
@@ -39,16 +46,16 @@ bool SendPasteKeys(const PasteChord& chord, size_t caretStepsBack) {
   // in four under Wine (the keys reached the target, which did not paste).
   std::vector<INPUT> down;
   for (const PasteKey& modifier : chord.modifiers) down.push_back(KeyInput(modifier, false));
-  if (!Send(down)) {
+  if (!Send(down, send)) {
     // Some may have gone down: none stays held.
     std::vector<INPUT> up;
     for (const PasteKey& modifier : chord.modifiers) up.push_back(KeyInput(modifier, true));
-    Send(up);
+    Send(up, send);
     return false;
   }
   ::Sleep(kKeyGapMilliseconds);
   std::vector<INPUT> key = {KeyInput(chord.key, false), KeyInput(chord.key, true)};
-  const bool sent = Send(key);
+  const bool sent = Send(key, send);
   ::Sleep(kKeyGapMilliseconds);
   // The modifiers come up whatever became of the key: a lost key-up would leave them held for the
   // user's next keys. A refused key-up is tried again a few times.
@@ -58,7 +65,7 @@ bool SendPasteKeys(const PasteChord& chord, size_t caretStepsBack) {
     bool done = false;
     for (int attempt = 0; attempt < kKeyUpAttempts && !done; ++attempt) {
       if (attempt > 0) ::Sleep(kKeyGapMilliseconds);
-      done = Send(up);
+      done = Send(up, send);
     }
     released = released && done;
   }
