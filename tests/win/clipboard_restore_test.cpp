@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,28 @@ namespace {
 
 using Bytes = std::vector<char>;
 
-// A window of the test's own for the clipboard's owner and the restore's timer.
-UniqueWindow MakeOwner() {
-  return UniqueWindow(::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                        ::GetModuleHandleW(nullptr), nullptr));
+// A window of the test's own for the clipboard's owner; its WM_TIMER goes to `onTimer`, as the
+// main window hands the restore's timer on.
+LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* onTimer =
+      reinterpret_cast<std::function<void(WPARAM)>*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (message == WM_TIMER && onTimer && *onTimer) {
+    (*onTimer)(wParam);
+    return 0;
+  }
+  return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+UniqueWindow MakeOwner(std::function<void(WPARAM)>* onTimer = nullptr) {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = OwnerProc;
+  windowClass.hInstance = ::GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = L"NuberikaClipboardRestoreTestOwner";
+  ::RegisterClassW(&windowClass);
+  UniqueWindow window(::CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0,
+                                        HWND_MESSAGE, nullptr, windowClass.hInstance, nullptr));
+  ::SetWindowLongPtrW(window.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(onTimer));
+  return window;
 }
 
 UINT Registered(const wchar_t* name) { return ::RegisterClipboardFormatW(name); }
@@ -127,12 +146,18 @@ TEST(ClipboardContents, OnlyThePastesCopyCarriesTheMarksThatKeepItOutOfTheHistor
 }
 
 TEST(ClipboardRestoreAfterPaste, TheUsersClipboardComesBackUnlessTheyCopiedMeanwhile) {
-  const UniqueWindow owner = MakeOwner();
+  ClipboardRestore* current = nullptr;
+  std::function<void(WPARAM)> onTimer;
+  const UniqueWindow owner = MakeOwner(&onTimer);
+  onTimer = [&](WPARAM id) {
+    if (current && id == ClipboardRestore::kTimerId) current->OnTimer(owner.get());
+  };
   const std::vector<UsersCopy> formats = UsersCopyFormats();
   for (const bool copiesMeanwhile : {false, true}) {
     SCOPED_TRACE(copiesMeanwhile ? "the user copies during the wait" : "nothing copied");
     PutOnClipboard(formats);
     ClipboardRestore restore;
+    current = &restore;
     restore.RememberBefore(owner.get());
     ASSERT_EQ(TryCopyTextToClipboard(owner.get(), L"クリップ", ClipboardHistory::kKeepOut),
               ClipboardCopyResult::kCopied);
@@ -142,17 +167,8 @@ TEST(ClipboardRestoreAfterPaste, TheUsersClipboardComesBackUnlessTheyCopiedMeanw
     EXPECT_EQ(BytesOn(CF_UNICODETEXT, 100).size(), sizeof(L"クリップ"))
         << "the clipboard went back before the target had time to paste";
     if (copiesMeanwhile) PutOnClipboard({{CF_UNICODETEXT, Bytes{'n', 0, 'e', 0, 'w', 0, 0, 0}}});
-    // The restore's timer goes to the owner's window procedure: driven here as the main window
-    // drives it.
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-          MSG message{};
-          while (::PeekMessageW(&message, owner.get(), WM_TIMER, WM_TIMER, PM_REMOVE)) {
-            if (message.wParam == ClipboardRestore::kTimerId) restore.OnTimer(owner.get());
-          }
-          return !restore.waiting();
-        },
-        ClipboardRestore::kDelay + ClipboardRestore::kPatience + 2000ms));
+    ASSERT_TRUE(PumpUntil([&] { return !restore.waiting(); },
+                          ClipboardRestore::kDelay + ClipboardRestore::kPatience + 2000ms));
     if (copiesMeanwhile) {
       EXPECT_EQ(BytesOn(CF_UNICODETEXT, 8), (Bytes{'n', 0, 'e', 0, 'w', 0, 0, 0}))
           << "the user's own copy was overwritten";
