@@ -45,6 +45,9 @@ fi
 sync_pair="$ROOT/build/sync"
 stop_sync_pair() { bash "$ROOT/scripts/syncthing_pair.sh" stop "$sync_pair" || true; }
 trap 'release_readonly_dir; wineserver -k 2>/dev/null || true; stop_display; stop_sync_pair' EXIT
+# The trap does not run when this script is killed outright (SIGKILL, a CI's time limit): a watch
+# of its own stops the Syncthing pair once the script is gone, whatever way it ended.
+(while kill -0 $$ 2>/dev/null; do sleep 2; done; stop_sync_pair) </dev/null >/dev/null 2>&1 &
 
 logs="$ROOT/build/test-logs"
 mkdir -p "$logs"
