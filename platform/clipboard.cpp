@@ -8,8 +8,19 @@
 namespace nuberika {
 namespace {
 
-// Puts `size` bytes on the open clipboard in `format`; true once the system owns them.
-bool PlaceBytes(UINT format, const void* bytes, size_t size) {
+// The formats Windows' clipboard history, the cloud clipboard and monitors look for before they
+// take what is on the clipboard.
+void PlaceKeepOutMarks() {
+  const DWORD no = 0;
+  PlaceOnClipboard(::RegisterClipboardFormatW(L"ExcludeClipboardContentFromMonitorProcessing"), &no,
+                   sizeof(no));
+  PlaceOnClipboard(::RegisterClipboardFormatW(L"CanIncludeInClipboardHistory"), &no, sizeof(no));
+  PlaceOnClipboard(::RegisterClipboardFormatW(L"CanUploadToCloudClipboard"), &no, sizeof(no));
+}
+
+}  // namespace
+
+bool PlaceOnClipboard(UINT format, const void* bytes, size_t size) {
   UniqueGlobal block(::GlobalAlloc(GMEM_MOVEABLE, size));
   if (!block) return false;
   void* memory = ::GlobalLock(block.get());
@@ -22,25 +33,14 @@ bool PlaceBytes(UINT format, const void* bytes, size_t size) {
   return true;
 }
 
-// The formats Windows' clipboard history, the cloud clipboard and monitors look for before they
-// take what is on the clipboard.
-void PlaceKeepOutMarks() {
-  const DWORD no = 0;
-  PlaceBytes(::RegisterClipboardFormatW(L"ExcludeClipboardContentFromMonitorProcessing"), &no,
-             sizeof(no));
-  PlaceBytes(::RegisterClipboardFormatW(L"CanIncludeInClipboardHistory"), &no, sizeof(no));
-  PlaceBytes(::RegisterClipboardFormatW(L"CanUploadToCloudClipboard"), &no, sizeof(no));
-}
-
-}  // namespace
-
 ClipboardCopyResult TryCopyTextToClipboard(HWND owner, const std::wstring& text,
                                            ClipboardHistory history) {
-  if (!::OpenClipboard(owner)) return ClipboardCopyResult::kBusy;
+  const OpenedClipboard clipboard(owner);
+  if (!clipboard.open()) return ClipboardCopyResult::kBusy;
   ::EmptyClipboard();
-  const bool placed = PlaceBytes(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+  const bool placed =
+      PlaceOnClipboard(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
   if (placed && history == ClipboardHistory::kKeepOut) PlaceKeepOutMarks();
-  ::CloseClipboard();
   return placed ? ClipboardCopyResult::kCopied : ClipboardCopyResult::kFailed;
 }
 

@@ -28,6 +28,25 @@ enum class ClipboardHistory { kInclude, kKeepOut };
 ClipboardCopyResult TryCopyTextToClipboard(HWND owner, const std::wstring& text,
                                            ClipboardHistory history = ClipboardHistory::kInclude);
 
+// The clipboard opened for `owner` while the object lives (closed when it goes), when another
+// program does not hold it open.
+class OpenedClipboard {
+ public:
+  explicit OpenedClipboard(HWND owner) : open_(::OpenClipboard(owner) != FALSE) {}
+  OpenedClipboard(const OpenedClipboard&) = delete;
+  OpenedClipboard& operator=(const OpenedClipboard&) = delete;
+  ~OpenedClipboard() {
+    if (open_) ::CloseClipboard();
+  }
+  bool open() const { return open_; }
+
+ private:
+  bool open_;
+};
+
+// Puts a copy of `size` bytes on the open clipboard in `format`; true once the system owns them.
+bool PlaceOnClipboard(UINT format, const void* bytes, size_t size);
+
 // The clipboard's sequence number: it changes with every change of the clipboard.
 inline DWORD ClipboardSequence() { return ::GetClipboardSequenceNumber(); }
 

@@ -9,21 +9,6 @@ namespace {
 
 using UniqueEnhMetafile = UniqueHandle<HENHMETAFILE, ::DeleteEnhMetaFile>;
 
-// Closes the clipboard opened by the caller.
-class OpenedClipboard {
- public:
-  explicit OpenedClipboard(HWND owner) : open_(::OpenClipboard(owner) != FALSE) {}
-  OpenedClipboard(const OpenedClipboard&) = delete;
-  OpenedClipboard& operator=(const OpenedClipboard&) = delete;
-  ~OpenedClipboard() {
-    if (open_) ::CloseClipboard();
-  }
-  bool open() const { return open_; }
-
- private:
-  bool open_;
-};
-
 bool NamedLike(UINT format, const wchar_t* name) {
   wchar_t actual[64] = {};
   return ::GetClipboardFormatNameW(format, actual, static_cast<int>(std::size(actual))) > 0 &&
@@ -104,19 +89,7 @@ ClipboardCopyResult ClipboardContents::PutBack(HWND owner) const {
       }
       continue;
     }
-    UniqueGlobal block(::GlobalAlloc(GMEM_MOVEABLE, format.bytes.size()));
-    void* memory = block ? ::GlobalLock(block.get()) : nullptr;
-    if (!memory) {
-      allPlaced = false;
-      continue;
-    }
-    std::memcpy(memory, format.bytes.data(), format.bytes.size());
-    ::GlobalUnlock(block.get());
-    if (::SetClipboardData(format.id, block.get())) {
-      block.release();
-    } else {
-      allPlaced = false;
-    }
+    allPlaced = PlaceOnClipboard(format.id, format.bytes.data(), format.bytes.size()) && allPlaced;
   }
   return allPlaced ? ClipboardCopyResult::kCopied : ClipboardCopyResult::kFailed;
 }
