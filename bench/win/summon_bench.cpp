@@ -147,26 +147,40 @@ class EmptyWindowAtChord {
   std::thread thread_;
 };
 
+// Wine's notepad and the program in `dir`, started, with the windows the measurements drive: the
+// program's main window with its first row selected, notepad and its text box.
+struct NotepadAndProgram {
+  Process notepad, program;
+  HWND main = nullptr, note = nullptr, edit = nullptr, list = nullptr;
+
+  bool Start(const std::filesystem::path& dir) {
+    if (!nuberika::Start(notepad, L"notepad.exe", {}) ||
+        !nuberika::Start(program, L"\"" + (dir / L"nuberika.exe").wstring() + L"\"", dir)) {
+      return false;
+    }
+    SpinUntil(
+        [&] {
+          main = FindWindowOf(program.id, MainWindow::kClassName);
+          note = FindWindowOf(notepad.id, L"Notepad");
+          edit = note ? ::FindWindowExW(note, nullptr, L"Edit", nullptr) : nullptr;
+          return main && edit;
+        },
+        std::chrono::seconds(20));
+    if (!main || !edit) return false;
+    list = ::GetDlgItem(main, ids::kClipList);
+    ::SendMessageW(list, LB_SETCURSEL, 0, 0);
+    return true;
+  }
+};
+
 }  // namespace
 
 void PrintSummonRows(const std::filesystem::path& dir) {
   // Not always on top, so that the window really comes from behind notepad.
   std::ofstream(dir / L"tavec.ini", std::ios::binary) << "[Form]\r\nForm1.mae=False\r\n";
-  Process notepad, program;
-  RequireMeasured(Start(notepad, L"notepad.exe", {}) &&
-                      Start(program, L"\"" + (dir / L"nuberika.exe").wstring() + L"\"", dir),
-                  "summon: notepad or the program did not start");
-  HWND main = nullptr, note = nullptr, edit = nullptr;
-  SpinUntil(
-      [&] {
-        main = FindWindowOf(program.id, MainWindow::kClassName);
-        note = FindWindowOf(notepad.id, L"Notepad");
-        edit = note ? ::FindWindowExW(note, nullptr, L"Edit", nullptr) : nullptr;
-        return main && edit;
-      },
-      std::chrono::seconds(20));
-  HWND list = ::GetDlgItem(main, ids::kClipList);
-  ::SendMessageW(list, LB_SETCURSEL, 0, 0);
+  NotepadAndProgram windows;
+  RequireMeasured(windows.Start(dir), "summon: notepad or the program did not start");
+  const HWND main = windows.main, note = windows.note, edit = windows.edit, list = windows.list;
   EmptyWindowAtChord empty;
   const auto notepadInFront = [&] {
     return ::GetForegroundWindow() == note && FocusOf(note) == edit;
@@ -275,23 +289,9 @@ struct PasteTimes {
 PasteTimes TimePastes(const std::filesystem::path& dir, const std::wstring& clip, int runs,
                       bool busy) {
   PasteTimes times;
-  Process notepad, program;
-  if (!Start(notepad, L"notepad.exe", {}) ||
-      !Start(program, L"\"" + (dir / L"nuberika.exe").wstring() + L"\"", dir)) {
-    return times;
-  }
-  HWND main = nullptr, note = nullptr, edit = nullptr;
-  SpinUntil(
-      [&] {
-        main = FindWindowOf(program.id, MainWindow::kClassName);
-        note = FindWindowOf(notepad.id, L"Notepad");
-        edit = note ? ::FindWindowExW(note, nullptr, L"Edit", nullptr) : nullptr;
-        return main && edit;
-      },
-      std::chrono::seconds(20));
-  if (!main || !edit) return times;
-  HWND list = ::GetDlgItem(main, ids::kClipList);
-  ::SendMessageW(list, LB_SETCURSEL, 0, 0);
+  NotepadAndProgram windows;
+  if (!windows.Start(dir)) return times;
+  const HWND main = windows.main, note = windows.note, edit = windows.edit, list = windows.list;
   const auto programKey = static_cast<WORD>(MainWindow::kDefaultChord.key.virtualKey());
   std::optional<BusyCores> load;
   if (busy) load.emplace();
@@ -313,7 +313,7 @@ PasteTimes TimePastes(const std::filesystem::path& dir, const std::wstring& clip
       times.pastes.push_back(Milliseconds(Clock::now() - start));
     }
     // A message box about a paste that did not get through would hold the next run up.
-    if (HWND box = FindWindowOf(program.id, L"#32770")) ::PostMessageW(box, WM_CLOSE, 0, 0);
+    if (HWND box = FindWindowOf(windows.program.id, L"#32770")) ::PostMessageW(box, WM_CLOSE, 0, 0);
   }
   return times;
 }
