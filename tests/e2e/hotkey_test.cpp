@@ -117,7 +117,11 @@ bool ArrowKeysArrive(const std::function<long()>& position, WORD decrease, WORD 
   const WORD away = start > 0 ? decrease : increase;
   bool moved = false;
   for (int tries = 0; tries < 5 && !moved; ++tries) {
-    if (tries > 0) std::printf("[ KEYS     ] an arrow key did not arrive: pressed again\n");
+    if (tries > 0) {
+      std::printf("[ KEYS     ] an arrow key did not arrive: pressed again (try %d of 5)\n",
+                  tries + 1);
+      ::testing::Test::RecordProperty("arrow_keys_pressed_again", tries);
+    }
     PressKeys({away});
     moved = WaitUntil([&] { return position() != start; }, 1000ms);
   }

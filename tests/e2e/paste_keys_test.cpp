@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <atomic>
 #include <chrono>
@@ -140,6 +141,8 @@ class TextWindow {
 
   HWND window() const { return window_; }
   std::wstring Text() const { return TextOf(text_); }
+  // How many times a chord had to be pressed a second time to summon from this window.
+  int chordsPressedAgain = 0;
   // Where the caret stands in the text, in the control's units (a CR LF is two).
   DWORD Caret() const {
     DWORD start = 0, end = 0;
@@ -188,9 +191,11 @@ std::wstring PasteTargetAs(const ProgramDriver& program, const std::wstring& nam
 
 // The chord pressed while `target` has the keyboard: the program's window in front with its list
 // focused. Under Wine a chord sent the moment the target has the keyboard back now and then
-// reaches it as Alt+W without Ctrl: an "x" typed and taken back first shows its keys arrive. Wine
-// also drops a chord now and then (no WM_HOTKEY at all): it is pressed once more then, as a person
-// would.
+// reaches it as Alt+W without Ctrl: an "x" typed and taken back first shows its keys arrive, and
+// the chord then goes once. Wine still drops a chord now and then (no WM_HOTKEY at all, about one
+// in ten here under load): the chord is then pressed once more, and that second press is counted
+// on the target (`chordsPressedAgain`), printed and recorded as the test's property. These tests
+// are of the paste, not the chord; SummonTest, the chord's own, fails on a second press.
 bool SummonedFrom(const ProgramDriver& program, TextWindow& target) {
   if (!target.BringToFront()) return false;
   const std::wstring text = target.Text();
@@ -213,6 +218,10 @@ bool SummonedFrom(const ProgramDriver& program, TextWindow& target) {
   };
   PressKeys({VK_CONTROL, VK_MENU, 'W'});
   if (WaitUntil(inFront, 2000ms)) return summoned();
+  ++target.chordsPressedAgain;
+  std::printf("[ CHORD    ] the first chord was not seen in 2 s: pressed again (%d in this test)\n",
+              target.chordsPressedAgain);
+  ::testing::Test::RecordProperty("chords_pressed_again", target.chordsPressedAgain);
   PressKeys({VK_CONTROL, VK_MENU, 'W'});
   return WaitUntil(inFront) && summoned();
 }
@@ -445,6 +454,8 @@ TEST(PasteKeys, WithTheOptionOnTheUsersClipboardComesBackAfterThePasteUnlessThey
     })) << testing::PrintToString(notepad.Text());
     EXPECT_TRUE(markedWhileOn) << "the paste's clip was not marked for the history to leave out";
     if (copiesMeanwhile) {
+      // Within the restore's wait: the paste's clip is still on the clipboard.
+      ASSERT_EQ(ClipboardText(), L"定型文") << "the wait was over before the user's copy";
       SetClipboardText(L"待つ間のコピー");
       ::Sleep(static_cast<DWORD>((ClipboardRestore::kDelay + ClipboardRestore::kPatience).count()));
       EXPECT_EQ(ClipboardText(), L"待つ間のコピー") << "the user's own copy was overwritten";
@@ -470,31 +481,39 @@ TEST(PasteKeys, KeysTypedDuringThePasteNeverReachTheTargetAsCtrlLetters) {
   ASSERT_TRUE(target.window()) << "the paste target did not start";
   ASSERT_TRUE(SummonedFrom(program, target));
   PressKeys({VK_RETURN});
-  // A key every few milliseconds through the paste's wait and its keys.
+  // A key every few milliseconds from Enter on, through the paste's wait and its keys, until a
+  // while after the paste's Ctrl+V reached the target.
   std::atomic<int> typed = 0;
+  std::atomic<bool> stop = false;
   std::thread typist([&] {
-    const auto end = std::chrono::steady_clock::now() + 1500ms;
-    while (std::chrono::steady_clock::now() < end) {
+    while (!stop) {
       PressKeys({'A'});
       ++typed;
       ::Sleep(3);
     }
   });
+  const bool pasted =
+      WaitUntil([&] { return target.NewChords().find(L"Ctrl+V") != std::wstring::npos; }, 5000ms);
+  ::Sleep(300);
+  stop = true;
   typist.join();
-  ASSERT_TRUE(WaitUntil([&] { return target.NewChords().find(L"Ctrl+V") != std::wstring::npos; }))
-      << "the paste's Ctrl+V never came: " << testing::PrintToString(target.NewChords());
-  // Every A pressed after the window went back reaches the target, and as a plain A.
+  ASSERT_TRUE(pasted) << "the paste's Ctrl+V never came: "
+                      << testing::PrintToString(target.NewChords());
   ::Sleep(500);
   const std::wstring chords = target.NewChords();
   EXPECT_EQ(chords.find(L"Ctrl+A"), std::wstring::npos)
       << "a key typed during the paste reached the target with Ctrl: "
       << testing::PrintToString(chords);
-  size_t plainAs = 0;
+  // Plain As on both sides of the paste's chord: the typing went on while its keys went out.
+  const size_t paste = chords.find(L"Ctrl+V");
+  size_t before = 0, after = 0;
   for (size_t at = chords.find(L"A\r\n"); at != std::wstring::npos;
        at = chords.find(L"A\r\n", at + 1)) {
-    if (at == 0 || chords[at - 1] == L'\n') ++plainAs;
+    if (at == 0 || chords[at - 1] == L'\n') ++(at < paste ? before : after);
   }
-  EXPECT_GT(plainAs, 0u) << "no typed key reached the target";
+  EXPECT_GT(before, 0u) << "no typed key reached the target before the paste";
+  EXPECT_GT(after, 0u) << "no typed key reached the target after the paste";
+  const size_t plainAs = before + after;
   std::cout << "[ TYPED    ] " << typed << " A pressed, " << plainAs << " reached the target\n";
   ASSERT_TRUE(program.Close());
 }
