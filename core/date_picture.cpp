@@ -25,6 +25,24 @@ size_t AppendQuoted(std::wstring_view picture, size_t at, std::wstring& out) {
   return close == std::wstring_view::npos ? picture.size() : close + 1;
 }
 
+// Walks a picture: quoted text goes out as it is, and each run of one letter goes to
+// `letter(out, c, run, next)`, `next` the index after the run.
+template <typename Letter>
+std::wstring FormatPicture(std::wstring_view picture, const Letter& letter) {
+  std::wstring out;
+  size_t at = 0;
+  while (at < picture.size()) {
+    if (picture[at] == L'"') {
+      at = AppendQuoted(picture, at, out);
+      continue;
+    }
+    const size_t run = RunLength(picture, at);
+    letter(out, picture[at], run, at + run);
+    at += run;
+  }
+  return out;
+}
+
 }  // namespace
 
 std::wstring WeekdayName(CalendarDate date, bool longForm) {
@@ -38,16 +56,7 @@ std::wstring FormatDate(std::wstring_view picture, CalendarDate date,
                         std::span<const JapaneseEra> eras) {
   const std::optional<EraYear> era = EraOf(eras, date);
   const int eraYear = era ? era->year : date.year;
-  std::wstring out;
-  size_t at = 0;
-  while (at < picture.size()) {
-    const wchar_t c = picture[at];
-    if (c == L'"') {
-      at = AppendQuoted(picture, at, out);
-      continue;
-    }
-    const size_t run = RunLength(picture, at);
-    const size_t next = at + run;
+  return FormatPicture(picture, [&](std::wstring& out, wchar_t c, size_t run, size_t next) {
     switch (c) {
       case L'y':
         out += run >= 3 ? Number(date.year, 4) : Number(date.year % 100, 2);
@@ -93,21 +102,11 @@ std::wstring FormatDate(std::wstring_view picture, CalendarDate date,
         out.append(run, c);
         break;
     }
-    at = next;
-  }
-  return out;
+  });
 }
 
 std::wstring FormatTime(std::wstring_view picture, TimeOfDay time) {
-  std::wstring out;
-  size_t at = 0;
-  while (at < picture.size()) {
-    const wchar_t c = picture[at];
-    if (c == L'"') {
-      at = AppendQuoted(picture, at, out);
-      continue;
-    }
-    const size_t run = RunLength(picture, at);
+  return FormatPicture(picture, [&](std::wstring& out, wchar_t c, size_t run, size_t) {
     const size_t width = run >= 2 ? 2 : 1;
     switch (c) {
       case L'H':
@@ -129,9 +128,7 @@ std::wstring FormatTime(std::wstring_view picture, TimeOfDay time) {
         out.append(run, c);
         break;
     }
-    at += run;
-  }
-  return out;
+  });
 }
 
 }  // namespace nuberika
